@@ -10,6 +10,8 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
 endif()
 
 add_library(zedidi_settings INTERFACE)
+# Headers are included by folder: #include "sheet/DeclarationHeader.h".
+target_include_directories(zedidi_settings INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(zedidi_settings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion-null)
 target_compile_definitions(zedidi_settings INTERFACE
     QT_NO_FOREACH

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// One delivery row: the element of the rows vector and the slot record of
+// the store, 120 characters ending in CR LF.
+struct ExemptDelivery
+{
+    static constexpr int kLongitud = 120;
+    static constexpr int kAnchoId = 5;
+    static constexpr int kAnchoNif = 9;
+    static constexpr int kAnchoNombre = 75;
+    static constexpr int kAnchoPosEst = 10;
+    static constexpr int kAnchoImporte = 19;
+
+    QString IdDeclaracion;
+    QString NifAdquiriente;
+    QString NomAdquiriente;
+    QString PosEst;
+    QString Importe;
+
+    QString texto() const;
+    static ExemptDelivery desdeTexto(const QString &registro);
+    bool vacio() const;
+    bool operator==(const ExemptDelivery &) const = default;
+};
