@@ -1,0 +1,45 @@
+#include "Arranque.h"
+
+#include "app/ConfiguracionRegional.h"
+#include "app/InstanciaUnica.h"
+#include "app/Mensajes.h"
+#include "app/PresentadorMensajesQt.h"
+#include "app/Programa.h"
+#include "app/frmInicio.h"
+#include "app/frmPrincipal.h"
+#include "sheet/frmHoja1.h"
+#include "submission/portal/PortalWeb.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int Arranque::ejecutar(QApplication &aplicacion)
+{
+    InstanciaUnica instancia;
+    if (instancia.ActivarInstanciaPrevia())
+        return 0;
+    instancia.escuchar();
+
+    QApplication::setApplicationName(Programa::TituloAplicacion());
+    QApplication::setApplicationDisplayName(QString());
+    Mensajes::instalar(std::make_unique<PresentadorMensajesQt>());
+
+    frmInicio splash;
+    splash.mostrarAceptar(false);
+    splash.show();
+    QApplication::processEvents();
+
+    if (!ConfiguracionRegional::ComprobarConfiguracionRegional())
+        return 0;
+
+    frmPrincipal principal;
+    QObject::connect(&instancia, &InstanciaUnica::activacionPedida, &principal, &frmPrincipal::traerAlFrente);
+    principal.hoja()->Cargar(PortalWeb::EntornoPortal());
+
+    splash.close();
+    // Without a window manager "maximised" means nothing: take the screen.
+    if (const QScreen *pantalla = principal.screen())
+        principal.setGeometry(pantalla->availableGeometry());
+    principal.showMaximized();
+    return aplicacion.exec();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// What the sheet asks of the subsystems built on top of it (validation, the
+// store). The application installs the real ones; until then, and in tests of
+// the sheet alone, these answers keep the sheet usable.
+class ServiciosHoja
+{
+public:
+    virtual ~ServiciosHoja() = default;
+
+    // An empty `campo` validates the whole declaration and rebuilds the list.
+    virtual void ValidarCampos(const QString &campo, int index, bool &Cancel)
+    {
+        (void)campo;
+        (void)index;
+        Cancel = false;
+    }
+    // The gate every command passes: true when the focused field may be left.
+    virtual bool ValidarUltimoCampo() { return true; }
+    // Saves the declaration on the sheet; false when it was not saved.
+    virtual bool GuardarDeclaracion(bool bPreguntar)
+    {
+        (void)bPreguntar;
+        return false;
+    }
+};
