@@ -1,0 +1,304 @@
+#include "AlmacenDeclaraciones.h"
+
+#include "app/CarpetaPrograma.h"
+#include "app/Programa.h"
+#include "sheet/Cp1252.h"
+#include "store/EscrituraSegura.h"
+#include "store/FicheroRegistros.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace {
+
+constexpr int kCabecera = DeclarationHeader::kLongitud;
+constexpr int kEntrega = ExemptDelivery::kLongitud;
+
+using Fallo = AlmacenDeclaraciones::Fallo;
+using Resultado = AlmacenDeclaraciones::Resultado;
+
+Resultado fallo(Fallo f, int codigo = 0)
+{
+    return Resultado{f, codigo};
+}
+
+QByteArrayView recortado(const char *p, int ancho)
+{
+    int desde = 0;
+    while (desde < ancho && p[desde] == ' ')
+        ++desde;
+    while (ancho > desde && p[ancho - 1] == ' ')
+        --ancho;
+    return QByteArrayView(p + desde, ancho - desde);
+}
+
+bool cabeceraEnOrden(const FicheroRegistros &fichero, int numero)
+{
+    if (fichero.estado(numero) != FicheroRegistros::Estado::Valido)
+        return false;
+    const char marca = fichero.datos(numero)[0];
+    return marca == ' ' || marca == '*';
+}
+
+// A record the reader would take for damaged must never be written.
+bool codificarRegistro(const QString &texto, QByteArray *bytes)
+{
+    bool ok = false;
+    *bytes = Cp1252::codificar(texto, &ok);
+    if (!ok)
+        return false;
+    for (qsizetype i = 0; i + 2 < bytes->size(); ++i) {
+        if (static_cast<unsigned char>(bytes->at(i)) < 0x20)
+            return false;
+    }
+    return true;
+}
+
+QByteArray campo(const QString &valor)
+{
+    return Cp1252::codificar(valor.trimmed());
+}
+
+QByteArray huecoLibre()
+{
+    return QByteArray(kEntrega - 2, ' ') + "\r\n";
+}
+
+} // namespace
+
+AlmacenDeclaraciones::AlmacenDeclaraciones(QString carpeta)
+    : m_carpeta(std::move(carpeta))
+{
+}
+
+QString AlmacenDeclaraciones::ruta(const QString &fichero) const
+{
+    return (m_carpeta.isEmpty() ? CarpetaPrograma::datos() : m_carpeta) + fichero;
+}
+
+EscrituraSegura AlmacenDeclaraciones::escritura() const
+{
+    return EscrituraSegura({ruta(kDeclaraciones), ruta(kEntregas)}, QStringLiteral(".nuevo"),
+                           QStringLiteral(".anterior"));
+}
+
+void AlmacenDeclaraciones::recuperar() const
+{
+    escritura().recuperar();
+}
+
+Resultado AlmacenDeclaraciones::cargar(const QString &fichero, int longitud, FicheroRegistros &destino) const
+{
+    const int codigo = FicheroRegistros::leer(ruta(fichero), longitud, destino);
+    return codigo == 0 ? Resultado{} : fallo(Fallo::Archivo, codigo);
+}
+
+AlmacenDeclaraciones::Listado AlmacenDeclaraciones::listar() const
+{
+    escritura().recuperar();
+    Listado listado;
+    FicheroRegistros fichero(kCabecera);
+    listado.resultado = cargar(kDeclaraciones, kCabecera, fichero);
+    if (!listado.resultado.ok())
+        return listado;
+    for (int k = 1; k <= fichero.cantidad(); ++k) {
+        if (!cabeceraEnOrden(fichero, k)) {
+            listado.danado = true;
+            continue;
+        }
+        if (fichero.datos(k)[0] != ' ')
+            continue;
+        listado.declaraciones.append(
+            {k, DeclarationHeader::desdeTexto(Cp1252::decodificar(fichero.registro(k)))});
+    }
+    return listado;
+}
+
+AlmacenDeclaraciones::Leida AlmacenDeclaraciones::leer(int numero) const
+{
+    escritura().recuperar();
+    Leida leida;
+    if (numero < 1) {
+        leida.resultado = fallo(Fallo::RegistroDanado);
+        return leida;
+    }
+    // Only the one record is read: opening stays quick however long the file.
+    QFile f(ruta(kDeclaraciones));
+    if (QFileInfo(f.fileName()).isDir()) {
+        leida.resultado = fallo(Fallo::Archivo, EISDIR);
+        return leida;
+    }
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly)) {
+        leida.resultado = fallo(Fallo::Archivo, errno != 0 ? errno : ENOENT);
+        return leida;
+    }
+    QByteArray bytes;
+    if (f.seek(qint64(numero - 1) * kCabecera))
+        bytes = f.read(kCabecera);
+    if (f.error() != QFileDevice::NoError) {
+        leida.resultado = fallo(Fallo::Archivo, errno != 0 ? errno : EIO);
+        return leida;
+    }
+    const FicheroRegistros uno(kCabecera, bytes);
+    if (!cabeceraEnOrden(uno, 1)) {
+        leida.resultado = fallo(Fallo::RegistroDanado);
+        return leida;
+    }
+    leida.registro = Cp1252::decodificar(bytes);
+    leida.cabecera = DeclarationHeader::desdeTexto(leida.registro);
+    return leida;
+}
+
+AlmacenDeclaraciones::Entregas AlmacenDeclaraciones::leerEntregas(int numero) const
+{
+    escritura().recuperar();
+    Entregas entregas;
+    FicheroRegistros fichero(kEntrega);
+    entregas.resultado = cargar(kEntregas, kEntrega, fichero);
+    if (!entregas.resultado.ok())
+        return entregas;
+    const QByteArray id = QByteArray::number(numero);
+    for (int k = 1; k <= fichero.cantidad(); ++k) {
+        const char *p = fichero.datos(k);
+        if (fichero.estado(k) != FicheroRegistros::Estado::Valido) {
+            const int ancho = std::min<int>(ExemptDelivery::kAnchoId, int(fichero.registro(k).size()));
+            if (recortado(p, ancho) == id)
+                entregas.incompletas = true;
+            continue;
+        }
+        if (recortado(p, ExemptDelivery::kAnchoId) == id)
+            entregas.filas.append(ExemptDelivery::desdeTexto(Cp1252::decodificar(fichero.registro(k))));
+    }
+    return entregas;
+}
+
+Resultado AlmacenDeclaraciones::buscarDuplicado(const DeclarationHeader &cabecera, bool *existe) const
+{
+    escritura().recuperar();
+    *existe = false;
+    FicheroRegistros fichero(kCabecera);
+    const Resultado r = cargar(kDeclaraciones, kCabecera, fichero);
+    if (!r.ok())
+        return r;
+    const QByteArray nif = campo(cabecera.NIF);
+    const QByteArray ejercicio = campo(cabecera.Ejercicio);
+    const QByteArray complementaria = campo(cabecera.Complementaria);
+    const QByteArray sustitutiva = campo(cabecera.Sustitutiva);
+    static const int pNif = DeclarationHeader::posicion("NIF");
+    static const int pEjercicio = DeclarationHeader::posicion("Ejercicio");
+    static const int pComplementaria = DeclarationHeader::posicion("Complementaria");
+    static const int pSustitutiva = DeclarationHeader::posicion("Sustitutiva");
+    for (int k = 1; k <= fichero.cantidad(); ++k) {
+        if (!cabeceraEnOrden(fichero, k))
+            continue;
+        const char *p = fichero.datos(k);
+        if (p[0] == ' ' && recortado(p + pNif, 9) == nif && recortado(p + pEjercicio, 4) == ejercicio
+            && recortado(p + pComplementaria, 1) == complementaria
+            && recortado(p + pSustitutiva, 1) == sustitutiva) {
+            *existe = true;
+            break;
+        }
+    }
+    return {};
+}
+
+Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const QList<ExemptDelivery> &filas,
+                                        int id, int *numero) const
+{
+    escritura().recuperar();
+    *numero = 0;
+
+    // Whatever the caller built, a save writes an active record stamped by
+    // this release.
+    DeclarationHeader activa = cabecera;
+    activa.MarcaBorrado = QStringLiteral(" ");
+    activa.Zedidi = QStringLiteral("738");
+    activa.VersionPrograma = Programa::VersionPrograma();
+    QByteArray registro;
+    if (!codificarRegistro(activa.texto(), &registro))
+        return fallo(Fallo::Caracteres);
+
+    FicheroRegistros cabeceras(kCabecera);
+    FicheroRegistros huecos(kEntrega);
+    Resultado r = cargar(kDeclaraciones, kCabecera, cabeceras);
+    if (r.ok())
+        r = cargar(kEntregas, kEntrega, huecos);
+    if (!r.ok())
+        return r;
+
+    int n = id;
+    if (id == 0) {
+        n = cabeceras.cantidad() + 1;
+        if (n > kMaximoDeclaraciones)
+            return fallo(Fallo::Limite);
+    } else if (id < 0 || id > cabeceras.cantidad() || !cabeceraEnOrden(cabeceras, id)) {
+        // Writing over bytes we cannot read could destroy what a shifted
+        // neighbour still holds.
+        return fallo(Fallo::RegistroDanado);
+    }
+
+    const QString propietario = QString::number(n);
+    QList<QByteArray> nuevas;
+    nuevas.reserve(filas.size());
+    for (ExemptDelivery fila : filas) {
+        fila.IdDeclaracion = propietario;
+        QByteArray bytes;
+        if (!codificarRegistro(fila.texto(), &bytes))
+            return fallo(Fallo::Caracteres);
+        nuevas.append(bytes);
+    }
+
+    if (id == 0)
+        cabeceras.anadir(registro);
+    else
+        cabeceras.sustituir(id, registro);
+
+    const QByteArray antes = huecos.contenido();
+    const QByteArray idBytes = propietario.toLatin1();
+    const QByteArray libre = huecoLibre();
+    qsizetype siguiente = 0;
+    for (int k = 1; k <= huecos.cantidad(); ++k) {
+        if (huecos.estado(k) != FicheroRegistros::Estado::Valido)
+            continue;
+        const QByteArrayView dueno = recortado(huecos.datos(k), ExemptDelivery::kAnchoId);
+        if (!dueno.isEmpty() && dueno != idBytes)
+            continue;
+        if (siguiente < nuevas.size())
+            huecos.sustituir(k, nuevas[siguiente++]);
+        else if (!dueno.isEmpty() || QByteArrayView(huecos.datos(k), kEntrega) != libre)
+            huecos.sustituir(k, libre);
+    }
+    for (; siguiente < nuevas.size(); ++siguiente)
+        huecos.anadir(nuevas[siguiente]);
+
+    QList<EscrituraSegura::Fichero> ficheros{{ruta(kDeclaraciones), cabeceras.contenido()}};
+    if (huecos.contenido() != antes || !QFileInfo::exists(ruta(kEntregas)))
+        ficheros.append({ruta(kEntregas), huecos.contenido()});
+    if (const int codigo = escritura().escribir(ficheros))
+        return fallo(Fallo::Archivo, codigo);
+    *numero = n;
+    return {};
+}
+
+Resultado AlmacenDeclaraciones::eliminar(int numero) const
+{
+    escritura().recuperar();
+    FicheroRegistros cabeceras(kCabecera);
+    const Resultado r = cargar(kDeclaraciones, kCabecera, cabeceras);
+    if (!r.ok())
+        return r;
+    if (numero < 1 || numero > cabeceras.cantidad() || !cabeceraEnOrden(cabeceras, numero))
+        return fallo(Fallo::RegistroDanado);
+
+    static const int pMarcas = DeclarationHeader::posicion("NumeroJustificante");
+    QByteArray borrado = cabeceras.registro(numero);
+    borrado.replace(0, pMarcas, QByteArray(pMarcas, ' '));
+    borrado[0] = '*';
+    cabeceras.sustituir(numero, borrado);
+    if (const int codigo = escritura().escribir({{ruta(kDeclaraciones), cabeceras.contenido()}}))
+        return fallo(Fallo::Archivo, codigo);
+    return {};
+}

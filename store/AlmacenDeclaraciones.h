@@ -1,0 +1,89 @@
+#pragma once
+
+#include "sheet/DeclarationHeader.h"
+#include "sheet/ExemptDelivery.h"
+#include "store/DeclaracionGuardada.h"
+
+#include <QList>
+#include <QString>
+
+class EscrituraSegura;
+class FicheroRegistros;
+
+// The two store files and what can be done to them, without asking anyone:
+// "Declaraciones.txt" (one 252-byte header per declaration ever saved, its
+// record number being the declaration's identity) and
+// "IdDeclaracionesExentas.txt" (120-byte delivery slots, each free or owned
+// by one record number). Every change replaces both files as one.
+class AlmacenDeclaraciones
+{
+public:
+    static inline const QString kDeclaraciones = QStringLiteral("Declaraciones.txt");
+    static inline const QString kEntregas = QStringLiteral("IdDeclaracionesExentas.txt");
+    // The owner field of a slot holds five digits.
+    static constexpr int kMaximoDeclaraciones = 99999;
+
+    enum class Fallo {
+        Ninguno,
+        Archivo,        // a file could not be read or written (`codigo` = system error)
+        RegistroDanado, // the record asked for is damaged, missing or deleted
+        Caracteres,     // a value holds a character the files cannot keep
+        Limite          // no record number left
+    };
+
+    struct Resultado
+    {
+        Fallo fallo = Fallo::Ninguno;
+        int codigo = 0;
+        bool ok() const { return fallo == Fallo::Ninguno; }
+    };
+
+    struct Listado
+    {
+        Resultado resultado;
+        QList<DeclaracionGuardada> declaraciones; // active and readable, in file order
+        bool danado = false; // some record could not be read; the others are listed
+    };
+
+    struct Leida
+    {
+        Resultado resultado;
+        QString registro; // the 252 characters as stored, CR LF included
+        DeclarationHeader cabecera;
+    };
+
+    struct Entregas
+    {
+        Resultado resultado;
+        QList<ExemptDelivery> filas; // in slot order, owner filled in
+        bool incompletas = false;    // a damaged slot may have been one of them
+    };
+
+    // An empty folder means the program's data folder at the time of each call.
+    explicit AlmacenDeclaraciones(QString carpeta = {});
+
+    QString ruta(const QString &fichero) const;
+    // Finishes or undoes a replacement of the pair that a crash cut short.
+    void recuperar() const;
+
+    Listado listar() const;
+    // An active or deleted record in good order.
+    Leida leer(int numero) const;
+    Entregas leerEntregas(int numero) const;
+    // Whether an active record has the same N.I.F., exercise and kind.
+    Resultado buscarDuplicado(const DeclarationHeader &cabecera, bool *existe) const;
+
+    // Writes the header (appended when `id` is 0, otherwise in place) and
+    // hands the rows to the slots: the declaration's own and free slots in
+    // file order first, surplus own slots freed, the rest appended.
+    Resultado guardar(const DeclarationHeader &cabecera, const QList<ExemptDelivery> &filas, int id,
+                      int *numero) const;
+    // Blanks the record up to the fax, keeps its print marks, marks it '*'.
+    Resultado eliminar(int numero) const;
+
+private:
+    EscrituraSegura escritura() const;
+    Resultado cargar(const QString &fichero, int longitud, FicheroRegistros &destino) const;
+
+    QString m_carpeta;
+};

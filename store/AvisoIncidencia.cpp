@@ -1,0 +1,27 @@
+#include "AvisoIncidencia.h"
+
+#include "app/Mensajes.h"
+
+namespace {
+AvisoIncidencia::Funcion &instalada()
+{
+    static AvisoIncidencia::Funcion funcion;
+    return funcion;
+}
+} // namespace
+
+void AvisoIncidencia::instalar(Funcion funcion)
+{
+    instalada() = std::move(funcion);
+}
+
+void AvisoIncidencia::NotificarIncidencia(const QString &codigo, const QString &mensaje, const QString &carpeta,
+                                          const QString &version)
+{
+    if (instalada()) {
+        instalada()(codigo, mensaje, carpeta, version);
+        return;
+    }
+    Mensajes::mostrar(QStringLiteral("Error <") + codigo + QStringLiteral("> - ") + mensaje + QStringLiteral("."),
+                      Mensajes::Icono::Error);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "sheet/DeclarationHeader.h"
+
+// One active declaration of the store, as the picker lists it.
+struct DeclaracionGuardada
+{
+    int numero = 0; // its record number, the declaration's identity
+    DeclarationHeader cabecera; // trimmed, except the receipt number and its date
+
+    // "C" complementary, "S" substitutive, empty otherwise.
+    QString autoliquidacion() const
+    {
+        if (cabecera.Complementaria == QLatin1String("1"))
+            return QStringLiteral("C");
+        if (cabecera.Sustitutiva == QLatin1String("1"))
+            return QStringLiteral("S");
+        return {};
+    }
+    // Printed officially or exported to a submission file.
+    bool impresa() const { return !cabecera.FechaImpresion.trimmed().isEmpty(); }
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A file of fixed-length records held whole in memory. Record k (from 1)
+// starts at (k - 1) x length whatever the bytes say: a damaged record is
+// kept exactly as it is and still takes its number, so nothing after it
+// ever moves and no number is given twice.
+class FicheroRegistros
+{
+public:
+    enum class Estado {
+        Valido,    // full length, ends in CR LF, no other control byte
+        Danado,    // full length but not a record
+        Incompleto // the file's tail, shorter than a record
+    };
+
+    static inline const char kMarcaRetirado = '*';
+
+    explicit FicheroRegistros(int longitud, QByteArray contenido = {});
+
+    // A missing file reads as empty. Returns 0 or the system's error number.
+    static int leer(const QString &ruta, int longitud, FicheroRegistros &destino);
+
+    int longitud() const { return m_longitud; }
+    // Records, counting an incomplete tail as one.
+    int cantidad() const;
+    Estado estado(int numero) const;
+    // The raw bytes; shorter than a record for an incomplete tail.
+    QByteArray registro(int numero) const;
+    const char *datos(int numero) const;
+    const QByteArray &contenido() const { return m_contenido; }
+
+    // Only for records of full length.
+    void sustituir(int numero, const QByteArray &registro);
+    // An incomplete tail is first closed with blanks and CR LF into a whole
+    // record, so the new one lands on its own boundary. If the closed tail
+    // would read as a record, its first byte becomes '*' (a deleted header,
+    // or a slot owner no declaration can have): a cut record is never taken
+    // for a live one.
+    int anadir(const QByteArray &registro);
+
+private:
+    int m_longitud;
+    QByteArray m_contenido;
+};

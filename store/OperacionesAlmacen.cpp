@@ -1,0 +1,216 @@
+#include "OperacionesAlmacen.h"
+
+#include "app/Mensajes.h"
+#include "app/Programa.h"
+#include "sheet/CampoFijo.h"
+#include "store/AvisoIncidencia.h"
+
+#include <cerrno>
+
+namespace {
+
+using Icono = Mensajes::Icono;
+using Botones = Mensajes::Botones;
+using Respuesta = Mensajes::Respuesta;
+using Fallo = AlmacenDeclaraciones::Fallo;
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kCr = QStringLiteral("\r");
+const QString kTab = QStringLiteral("\t");
+
+bool preguntar(const QString &texto, const QString &titulo = Programa::TituloAplicacion())
+{
+    return Mensajes::mostrar(Mensajes::Mensaje{texto, titulo, Icono::Pregunta, Botones::SiNo, Respuesta::No})
+        == Respuesta::Si;
+}
+
+void error(const QString &texto)
+{
+    Mensajes::mostrar(texto, Icono::Error);
+}
+
+// The exercise as a number the way the earlier program read it: the leading
+// digits, 0 when there are none.
+int valorEjercicio(const QString &texto)
+{
+    int valor = 0;
+    for (QChar c : texto.trimmed()) {
+        if (!c.isDigit() || valor > 100000)
+            break;
+        valor = valor * 10 + c.digitValue();
+    }
+    return valor;
+}
+
+} // namespace
+
+OperacionesAlmacen::OperacionesAlmacen(AlmacenDeclaraciones almacen)
+    : m_almacen(std::move(almacen))
+{
+}
+
+bool OperacionesAlmacen::confirmarImpresa(DeclarationHeader &cabecera, bool registroModificado,
+                                          bool bPreguntar) const
+{
+    if (cabecera.FechaImpresion.trimmed().isEmpty() || !registroModificado || !bPreguntar)
+        return true;
+    if (!cabecera.NumeroJustificante.trimmed().isEmpty()) {
+        const QString texto = QStringLiteral("Esta declaración ya había sido impresa y/o generada con los siguientes datos: ")
+            + kCrLf + kCrLf + QStringLiteral("                     Fecha de Impresion - ") + cabecera.FechaImpresion
+            + kCrLf + QStringLiteral("               Número de Justificante - ") + cabecera.NumeroJustificante
+            + kCrLf + kCrLf + QStringLiteral(" En caso de continuar con la operación, estos datos serán borrados")
+            + kCrLf + kCrLf + QStringLiteral("                ¿Desea continuar con la operación? ");
+        if (!preguntar(texto, QStringLiteral("Aviso")))
+            return false;
+    }
+    cabecera.NumeroJustificante.clear();
+    cabecera.FechaImpresion.clear();
+    return true;
+}
+
+bool OperacionesAlmacen::confirmarDuplicado(const DeclarationHeader &cabecera) const
+{
+    bool existe = false;
+    const auto r = m_almacen.buscarDuplicado(cabecera, &existe);
+    if (!r.ok()) {
+        avisarFalloGuardado(r);
+        return false;
+    }
+    if (!existe)
+        return true;
+    QString texto;
+    if (cabecera.Sustitutiva.trimmed() == QLatin1String("1"))
+        texto = QStringLiteral("Ya existe una declaración sustitutiva para el mismo N.I.F., Ejercicio y Periodo.");
+    else if (cabecera.Complementaria.trimmed() == QLatin1String("1"))
+        texto = QStringLiteral("Ya existe una declaración complementaria para el mismo N.I.F., Ejercicio y Periodo.");
+    else
+        texto = QStringLiteral("Ya existe una declaración para el mismo N.I.F. y Ejercicio");
+    return preguntar(texto + kCr + QStringLiteral("¿Desea continuar guardando la declaración?"));
+}
+
+void OperacionesAlmacen::avisarFalloGuardado(const AlmacenDeclaraciones::Resultado &resultado) const
+{
+    switch (resultado.fallo) {
+    case Fallo::Caracteres:
+        error(QStringLiteral("No se puede grabar la declaración porque contiene caracteres no admitidos."));
+        return;
+    case Fallo::Limite:
+        error(QStringLiteral("No se pueden grabar más declaraciones: se ha alcanzado el máximo de %1.")
+                  .arg(AlmacenDeclaraciones::kMaximoDeclaraciones));
+        return;
+    default:
+        AvisoIncidencia::NotificarIncidencia(QString::number(resultado.codigo != 0 ? resultado.codigo : EIO),
+                                             QStringLiteral("Error al intentar guardar la declaración"),
+                                             QStringLiteral("/Datos/"), Programa::VersionPrograma());
+    }
+}
+
+int OperacionesAlmacen::GuardarDeclaracion(DeclarationHeader &cabecera, const QList<ExemptDelivery> &filas,
+                                           int idDeclaracion, bool registroModificado, bool bPreguntar) const
+{
+    if (!confirmarImpresa(cabecera, registroModificado, bPreguntar))
+        return 0;
+    if (cabecera.Ejercicio.trimmed().isEmpty() || cabecera.Nombre.trimmed().isEmpty()
+        || cabecera.NIF.trimmed().isEmpty()) {
+        error(QStringLiteral("Es obligatorio rellenar los campos Ejercicio, Periodo, N.I.F. y Nombre para poder grabar una declaración"));
+        return 0;
+    }
+    // Only a declaration that has never been saved is checked for twins.
+    if (idDeclaracion == 0 && !confirmarDuplicado(cabecera))
+        return 0;
+    int numero = 0;
+    const auto r = m_almacen.guardar(cabecera, filas, idDeclaracion, &numero);
+    if (!r.ok()) {
+        avisarFalloGuardado(r);
+        return 0;
+    }
+    return numero;
+}
+
+std::optional<OperacionesAlmacen::Abierta>
+OperacionesAlmacen::AbrirDeclaracion(int numRegistro, int idDeclaracion, int idHoja, bool registroModificado,
+                                     const std::function<bool()> &confirmarGuardarCambios) const
+{
+    if (registroModificado && idDeclaracion == idHoja && idHoja != 0) {
+        if (!preguntar(QStringLiteral("¿Desea volver a la versión guardada de la declaración actual?")))
+            return std::nullopt;
+    } else if (confirmarGuardarCambios && !confirmarGuardarCambios()) {
+        return std::nullopt;
+    }
+
+    const QString errorAbrir = QStringLiteral("Error al intentar abrir la declaración seleccionada");
+    const auto leida = m_almacen.leer(numRegistro);
+    // A deleted record has no saved version left to go back to.
+    if (!leida.resultado.ok() || leida.cabecera.MarcaBorrado == QLatin1String("*")) {
+        error(errorAbrir);
+        return std::nullopt;
+    }
+    if (valorEjercicio(leida.cabecera.Ejercicio) > Programa::EjercicioVersion) {
+        error(QStringLiteral("La declaración que intenta abrir es de un ejercicio posterior al ejercicio para el cual fue creada esta versión de programa (")
+              + QString::number(Programa::EjercicioVersion) + QStringLiteral(")"));
+        return std::nullopt;
+    }
+    const auto entregas = m_almacen.leerEntregas(numRegistro);
+    if (!entregas.resultado.ok()) {
+        error(errorAbrir);
+        return std::nullopt;
+    }
+    if (entregas.incompletas)
+        Mensajes::mostrar(QStringLiteral("Algunas entregas de esta declaración no se han podido leer porque el archivo %1 está dañado.")
+                              .arg(AlmacenDeclaraciones::kEntregas),
+                          Icono::Exclamacion);
+
+    Abierta abierta{leida.cabecera, entregas.filas, idDeclaracion, false};
+    for (ExemptDelivery &fila : abierta.filas)
+        fila.IdDeclaracion.clear();
+    if (idDeclaracion == 0) {
+        abierta.cabecera.NumeroJustificante.clear();
+        abierta.cabecera.FechaImpresion.clear();
+    }
+    return abierta;
+}
+
+std::optional<OperacionesAlmacen::Abierta>
+OperacionesAlmacen::CopiarDeclaracion(int numRegistro, int idHoja, bool registroModificado,
+                                      const std::function<bool()> &confirmarGuardarCambios) const
+{
+    auto abierta = AbrirDeclaracion(numRegistro, 0, idHoja, registroModificado, confirmarGuardarCambios);
+    if (abierta)
+        abierta->modificada = true;
+    return abierta;
+}
+
+bool OperacionesAlmacen::EliminarDeclaracion(int idDeclaracion) const
+{
+    const QString errorEliminar = QStringLiteral("Error al intentar eliminar la declaración seleccionada");
+    const auto leida = m_almacen.leer(idDeclaracion);
+    if (!leida.resultado.ok()) {
+        error(errorEliminar);
+        return false;
+    }
+    auto completo = [&](const char *nombre, int ancho) {
+        return CampoFijo::tomar(leida.registro, DeclarationHeader::posicion(nombre), ancho);
+    };
+    auto sn = [](const QString &marca) { return marca == QLatin1String("1") ? QStringLiteral("S") : QStringLiteral("N"); };
+    const QString texto = QStringLiteral("¿Confirmar eliminar el registro seleccionado?") + kCr + kCr
+        + kTab + QStringLiteral("N.I.F.:") + kTab + completo("NIF", 9) + kCr
+        + kTab + QStringLiteral("Nombre:") + kTab + completo("Nombre", 75) + kCr
+        + kTab + QStringLiteral("Ejercicio:") + kTab + completo("Ejercicio", 4) + kCr
+        + kTab + QStringLiteral("Complementaria:") + kTab + sn(leida.cabecera.Complementaria) + kCr + kCr
+        + kTab + QStringLiteral("Sustitutiva:") + kTab + sn(leida.cabecera.Sustitutiva) + kCr;
+    if (!preguntar(texto))
+        return true;
+    if (!m_almacen.eliminar(idDeclaracion).ok()) {
+        error(errorEliminar);
+        return false;
+    }
+    return true;
+}
+
+QList<DeclaracionGuardada> OperacionesAlmacen::ListarDeclaraciones() const
+{
+    const auto listado = m_almacen.listar();
+    if (!listado.resultado.ok() || listado.danado)
+        error(QStringLiteral("Error al cargar la tabla de declaraciones guardadas"));
+    return listado.resultado.ok() ? listado.declaraciones : QList<DeclaracionGuardada>{};
+}
