@@ -593,6 +593,12 @@ QString frmHoja1::CodigoCampo(const QString &control)
     return c ? QString::fromLatin1(c->codigo) : QString();
 }
 
+void frmHoja1::Pegar()
+{
+    if (auto *e = qobject_cast<QLineEdit *>(focusWidget()))
+        e->paste();
+}
+
 void frmHoja1::ResetearMemIdEntregaExenta()
 {
     m_entregas.Resetear();

@@ -55,6 +55,9 @@ public:
     ExemptDelivery &registroEntrega() { return m_registroEntrega; }
     VectorEntregas &entregas() { return m_entregas; }
 
+    // The Paste command: the clipboard's text through the field filter.
+    void Pegar();
+
     void ResetearMemIdEntregaExenta();
     void MostrarglbVecRegistroIdEntregaExentas();
 
@@ -109,6 +112,8 @@ public:
     static void pintarFondo(QWidget *control, bool editable);
 
 Q_SIGNALS:
+    // A field got the focus: the main window scrolls it into view.
+    void mostrarControl(QWidget *control);
     // The record has just been moved onto the sheet: time for the load check.
     void registroEnPantalla();
     // Loading asks for the reference lists and the municipality relation here.
