@@ -117,38 +117,13 @@ int EscrituraSegura::escribir(const QList<Fichero> &ficheros) const
         }
     }
 
-    // The old contents stay reachable until the last rename has landed. A
-    // file that did not exist gets an empty stand-in, so that a run cut short
-    // is rolled back to "no declarations" rather than to a mixed pair.
+    // Each old file stays reachable under its second name until the last
+    // new one has landed, so a refusal half-way can be undone. A file that
+    // did not exist gets an empty stand-in: a run cut short by a crash is
+    // then rolled back to "no declarations" rather than to a mixed pair.
     QList<bool> existia;
-    for (const QString &r : rutas) {
-        const bool habia = existe(r);
-        existia << habia;
-        const QString copia = anterior(r);
-        quitar(copia);
-        int fallo = 0;
-        if (habia) {
-            if (::link(nativa(r).constData(), nativa(copia).constData()) != 0)
-                fallo = error();
-        } else {
-            QFile vacio(copia);
-            if (!vacio.open(QIODevice::WriteOnly))
-                fallo = EIO;
-        }
-        if (fallo != 0) {
-            for (const QString &q : rutas)
-                quitar(anterior(q));
-            descartarTemporales();
-            return fallo;
-        }
-    }
-    sincronizarCarpeta(rutas.first());
-
-    for (qsizetype i = 0; i < rutas.size(); ++i) {
-        const int fallo = renombrar(nuevo(rutas[i]), rutas[i]);
-        if (fallo == 0)
-            continue;
-        for (qsizetype j = i - 1; j >= 0; --j) {
+    auto deshacer = [&](qsizetype hasta, int fallo) {
+        for (qsizetype j = hasta - 1; j >= 0; --j) {
             if (existia[j])
                 renombrar(anterior(rutas[j]), rutas[j]);
             else
@@ -159,6 +134,24 @@ int EscrituraSegura::escribir(const QList<Fichero> &ficheros) const
         descartarTemporales();
         sincronizarCarpeta(rutas.first());
         return fallo;
+    };
+    for (qsizetype i = 0; i < rutas.size(); ++i) {
+        const QString &r = rutas[i];
+        const bool habia = existe(r);
+        existia << habia;
+        const QString copia = anterior(r);
+        quitar(copia);
+        if (habia) {
+            if (::link(nativa(r).constData(), nativa(copia).constData()) != 0)
+                return deshacer(i, error());
+        } else {
+            QFile vacio(copia);
+            if (!vacio.open(QIODevice::WriteOnly))
+                return deshacer(i, EIO);
+        }
+        sincronizarCarpeta(r);
+        if (const int fallo = renombrar(nuevo(r), r))
+            return deshacer(i, fallo);
     }
     sincronizarCarpeta(rutas.first());
     for (const QString &r : rutas)
