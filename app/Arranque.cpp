@@ -7,11 +7,26 @@
 #include "app/Programa.h"
 #include "app/frmInicio.h"
 #include "app/frmPrincipal.h"
+#include "printing/PrintRecord.h"
+#include "printing/TextoRegistro.h"
 #include "sheet/frmHoja1.h"
 #include "submission/portal/PortalWeb.h"
 
 #include <QApplication>
 #include <QScreen>
+
+QString Arranque::textoDiagnostico(frmHoja1 &hoja)
+{
+    DeclarationHeader cabecera;
+    hoja.MoverPantallaARegistro(cabecera);
+    const PrintRecord registro = PrintRecord::MoverPantallaARegistroImpresion(
+        cabecera, frmHoja1::TextoSeleccionado(hoja.cmbProvincia), frmHoja1::TextoSeleccionado(hoja.cmbMunicipio));
+    QString error;
+    const QString texto = TextoRegistro::GenerarTextoRegistro(registro, hoja.entregas().filas(), &error);
+    if (!error.isEmpty())
+        Mensajes::mostrar(error, Mensajes::Icono::Error);
+    return texto;
+}
 
 int Arranque::ejecutar(QApplication &aplicacion)
 {
@@ -34,6 +49,8 @@ int Arranque::ejecutar(QApplication &aplicacion)
 
     frmPrincipal principal;
     QObject::connect(&instancia, &InstanciaUnica::activacionPedida, &principal, &frmPrincipal::traerAlFrente);
+    principal.fijarModoDiagnostico(QCoreApplication::arguments().mid(1) == QStringList{QStringLiteral("d")});
+    principal.fijarTextoDiagnostico([&principal] { return textoDiagnostico(*principal.hoja()); });
     principal.hoja()->Cargar(PortalWeb::EntornoPortal());
 
     splash.close();

@@ -1,23 +1,398 @@
 #include "frmPrincipal.h"
 
+#include "app/CarpetaPrograma.h"
+#include "app/Mensajes.h"
 #include "app/Programa.h"
+#include "app/frmAyuda.h"
+#include "app/frmInicio.h"
 #include "sheet/ServiciosHoja.h"
+#include "sheet/Twips.h"
 #include "sheet/frmHoja1.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
-#include <QScrollArea>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+QLineEdit *editorDe(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e;
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->lineEdit();
+    return nullptr;
+}
+
+} // namespace
 
 frmPrincipal::frmPrincipal(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(Programa::TituloAplicacion());
-    m_area = new QScrollArea(this);
-    m_area->setWidgetResizable(false);
-    m_area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_hoja = new frmHoja1;
-    m_area->setWidget(m_hoja);
-    setCentralWidget(m_area);
+    setMinimumSize(Twips::px(kAnchoMinimo), Twips::px(kAltoMinimo));
+
+    m_cliente = new QWidget(this);
+    m_zona = new QWidget(m_cliente);
+    m_zona->setObjectName(QStringLiteral("zonaHoja"));
+    m_hoja = new frmHoja1(m_zona);
+    m_hoja->move(0, 0);
+    m_vScroll = new QScrollBar(Qt::Vertical, m_cliente);
+    m_vScroll->setObjectName(QStringLiteral("vScrollBar"));
+    m_hScroll = new QScrollBar(Qt::Horizontal, m_cliente);
+    m_hScroll->setObjectName(QStringLiteral("hScrollBar"));
+    for (QScrollBar *barra : {m_vScroll, m_hScroll}) {
+        barra->setFocusPolicy(Qt::NoFocus);
+        barra->hide();
+        connect(barra, &QScrollBar::valueChanged, this, [this] { colocarHoja(); });
+    }
+    m_pctBorde = new QWidget(m_cliente);
+    m_pctBorde->setObjectName(QStringLiteral("pctBordeErrores"));
+    m_pctBorde->setCursor(Qt::SizeVerCursor);
+    m_pctBorde->setAutoFillBackground(true);
+    m_pctBorde->installEventFilter(this);
+    m_pctErrores = new QWidget(m_cliente);
+    m_pctErrores->setObjectName(QStringLiteral("pctErrores"));
+    m_trvErrores = new QTreeWidget(m_pctErrores);
+    m_trvErrores->setObjectName(QStringLiteral("trvErrores"));
+    m_trvErrores->setHeaderHidden(true);
+    m_trvErrores->setRootIsDecorated(false);
+    setCentralWidget(m_cliente);
+
+    crearMenus();
+    crearBarra();
+    connect(m_hoja, &frmHoja1::mostrarControl, this, &frmPrincipal::MostrarControl);
+    qApp->installEventFilter(this);
+    MostrarPanelErrores(false, true);
+}
+
+QAction *frmPrincipal::nuevaAccion(const QString &clave, const QString &texto, const QKeySequence &atajo)
+{
+    auto *a = new QAction(texto, this);
+    a->setObjectName(clave);
+    if (!atajo.isEmpty()) {
+        a->setShortcut(atajo);
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    connect(a, &QAction::triggered, this, [this, clave] { ejecutar(clave); });
+    m_acciones.insert(clave, a);
+    return a;
+}
+
+QAction *frmPrincipal::accion(const QString &clave) const
+{
+    return m_acciones.value(clave);
+}
+
+void frmPrincipal::crearMenus()
+{
+    QMenu *archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
+    QMenu *nuevo = archivo->addMenu(QStringLiteral("&Nuevo"));
+    nuevo->addAction(nuevaAccion(QStringLiteral("mnuNuevaDeclaracion"), QStringLiteral("&Nueva declaración")));
+    nuevo->addAction(nuevaAccion(QStringLiteral("mnuCopiarDesde"), QStringLiteral("&Copiar desde...")));
+    archivo->addAction(nuevaAccion(QStringLiteral("mnuAbrir"), QStringLiteral("&Abrir"), QKeySequence(Qt::CTRL | Qt::Key_A)));
+    archivo->addAction(nuevaAccion(QStringLiteral("mnuGuardar"), QStringLiteral("&Guardar"), QKeySequence(Qt::CTRL | Qt::Key_G)));
+    archivo->addAction(nuevaAccion(QStringLiteral("mnuEliminar"), QStringLiteral("&Eliminar")));
+    archivo->addSeparator();
+    archivo->addAction(nuevaAccion(QStringLiteral("mnuImprimir"), QStringLiteral("Im&primir"), QKeySequence(Qt::CTRL | Qt::Key_P)));
+    archivo->addAction(nuevaAccion(QStringLiteral("mnuTelematica"), QStringLiteral("Presentación &Telemática"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_T)));
+    archivo->addSeparator();
+    archivo->addAction(nuevaAccion(QStringLiteral("mnuSalir"), QStringLiteral("Sa&lir")));
+
+    QMenu *edicion = menuBar()->addMenu(QStringLiteral("&Edición"));
+    edicion->addAction(nuevaAccion(QStringLiteral("mnuCortar"), QStringLiteral("Cor&tar"), QKeySequence(Qt::CTRL | Qt::Key_X)));
+    edicion->addAction(nuevaAccion(QStringLiteral("mnuCopiar"), QStringLiteral("&Copiar"), QKeySequence(Qt::CTRL | Qt::Key_C)));
+    edicion->addAction(nuevaAccion(QStringLiteral("mnuPegar"), QStringLiteral("&Pegar"), QKeySequence(Qt::CTRL | Qt::Key_V)));
+
+    QMenu *ver = menuBar()->addMenu(QStringLiteral("&Ver"));
+    QAction *errores = nuevaAccion(QStringLiteral("mnuVerErrores"), QStringLiteral("Ver &Errores"));
+    errores->setCheckable(true);
+    ver->addAction(errores);
+
+    QMenu *ayuda = menuBar()->addMenu(QStringLiteral("Ay&uda"));
+    ayuda->addAction(nuevaAccion(QStringLiteral("mnuUso"), QStringLiteral("&Uso de la aplicación")));
+    ayuda->addAction(nuevaAccion(QStringLiteral("mnuTemas"), QStringLiteral("&Temas de Ayuda")));
+    ayuda->addSeparator();
+    ayuda->addAction(nuevaAccion(QStringLiteral("mnuAcercaDe"), QStringLiteral("&Acerca de...")));
+}
+
+void frmPrincipal::crearBarra()
+{
+    QToolBar *barra = addToolBar(QStringLiteral("tlbPrincipal"));
+    barra->setObjectName(QStringLiteral("tlbPrincipal"));
+    barra->setMovable(false);
+    barra->setFloatable(false);
+    barra->setFixedHeight(std::max(Twips::px(360), 24));
+    barra->setIconSize(QSize(16, 16));
+    QStyle *s = style();
+    auto boton = [&](const QString &clave, const QString &consejo, QStyle::StandardPixmap icono) {
+        QAction *a = nuevaAccion(clave, consejo);
+        a->setToolTip(consejo);
+        a->setIcon(s->standardIcon(icono));
+        barra->addAction(a);
+        return a;
+    };
+
+    m_botonNuevo = new QToolButton(barra);
+    m_botonNuevo->setObjectName(QStringLiteral("Nuevo"));
+    m_botonNuevo->setToolTip(QStringLiteral("Nueva declaración"));
+    m_botonNuevo->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+    m_botonNuevo->setPopupMode(QToolButton::MenuButtonPopup);
+    auto *desplegable = new QMenu(m_botonNuevo);
+    desplegable->addAction(nuevaAccion(QStringLiteral("NuevaDeclaración"), QStringLiteral("Nueva declaración")));
+    desplegable->addAction(nuevaAccion(QStringLiteral("CopiarDeclaración"), QStringLiteral("Copiar desde...")));
+    m_botonNuevo->setMenu(desplegable);
+    connect(m_botonNuevo, &QToolButton::clicked, this, [this] { ejecutar(QStringLiteral("Nuevo")); });
+    barra->addWidget(m_botonNuevo);
+
+    boton(QStringLiteral("Abrir"), QStringLiteral("Abrir declaración"), QStyle::SP_DialogOpenButton);
+    boton(QStringLiteral("Guardar"), QStringLiteral("Guardar declaración"), QStyle::SP_DialogSaveButton);
+    boton(QStringLiteral("Eliminar"), QStringLiteral("Eliminar declaración"), QStyle::SP_TrashIcon);
+    boton(QStringLiteral("Imprimir"), QStringLiteral("Imprimir declaración"), QStyle::SP_FileDialogDetailedView);
+    boton(QStringLiteral("Telematica"), QStringLiteral("Presentación telemática"), QStyle::SP_DriveNetIcon);
+    barra->addSeparator();
+    boton(QStringLiteral("Cortar"), QStringLiteral("Cortar"), QStyle::SP_DialogDiscardButton);
+    boton(QStringLiteral("Copiar"), QStringLiteral("Copiar"), QStyle::SP_FileDialogNewFolder);
+    boton(QStringLiteral("Pegar"), QStringLiteral("Pegar"), QStyle::SP_DialogApplyButton);
+    barra->addSeparator();
+    QAction *verErrores = boton(QStringLiteral("VerErrores"), QStringLiteral("Ver errores de la declaración"),
+                                QStyle::SP_MessageBoxWarning);
+    verErrores->setCheckable(true);
+    barra->addSeparator();
+    boton(QStringLiteral("Ayuda"), QStringLiteral("Ayuda"), QStyle::SP_DialogHelpButton);
+}
+
+void frmPrincipal::fijarComando(const QString &clave, std::function<void()> accionNueva)
+{
+    m_comandos.insert(clave, std::move(accionNueva));
+}
+
+void frmPrincipal::ejecutar(const QString &clave)
+{
+    static const QHash<QString, QString> sinonimos = {
+        {QStringLiteral("Nuevo"), QStringLiteral("NuevaDeclaración")},
+        {QStringLiteral("mnuNuevaDeclaracion"), QStringLiteral("NuevaDeclaración")},
+        {QStringLiteral("mnuCopiarDesde"), QStringLiteral("CopiarDeclaración")},
+        {QStringLiteral("mnuAbrir"), QStringLiteral("Abrir")},
+        {QStringLiteral("mnuGuardar"), QStringLiteral("Guardar")},
+        {QStringLiteral("mnuEliminar"), QStringLiteral("Eliminar")},
+        {QStringLiteral("mnuImprimir"), QStringLiteral("Imprimir")},
+        {QStringLiteral("mnuTelematica"), QStringLiteral("Telematica")},
+        {QStringLiteral("mnuCortar"), QStringLiteral("Cortar")},
+        {QStringLiteral("mnuCopiar"), QStringLiteral("Copiar")},
+        {QStringLiteral("mnuPegar"), QStringLiteral("Pegar")},
+        {QStringLiteral("mnuUso"), QStringLiteral("Ayuda")},
+        {QStringLiteral("mnuTemas"), QStringLiteral("Ayuda")},
+    };
+    const QString c = sinonimos.value(clave, clave);
+
+    if (c == QStringLiteral("NuevaDeclaración")) {
+        if (m_hoja->servicios().ValidarUltimoCampo())
+            m_hoja->NuevaDeclaracion();
+    } else if (c == QStringLiteral("Cortar")) {
+        Cortar();
+    } else if (c == QStringLiteral("Copiar")) {
+        Copiar();
+    } else if (c == QStringLiteral("Pegar")) {
+        Pegar();
+    } else if (c == QStringLiteral("mnuVerErrores")) {
+        MostrarPanelErrores(accion(QStringLiteral("mnuVerErrores"))->isChecked(), true);
+    } else if (c == QStringLiteral("VerErrores")) {
+        MostrarPanelErrores(accion(QStringLiteral("VerErrores"))->isChecked(), true);
+    } else if (c == QStringLiteral("Ayuda")) {
+        AbrirAyuda();
+    } else if (c == QStringLiteral("mnuAcercaDe")) {
+        AcercaDe();
+    } else if (c == QStringLiteral("mnuSalir")) {
+        close();
+    } else if (m_comandos.contains(c)) {
+        m_comandos.value(c)();
+    } else {
+        Mensajes::mostrar(QStringLiteral("Esta función todavía no está disponible en esta versión del programa."),
+                          Mensajes::Icono::Informacion);
+    }
+}
+
+bool frmPrincipal::panelErroresVisible() const
+{
+    return !m_pctErrores->isHidden();
+}
+
+void frmPrincipal::MostrarPanelErrores(bool visible, bool revalidar)
+{
+    m_hoja->setProperty("bAvisoJustificante", false);
+    if (visible && revalidar) {
+        bool cancelar = false;
+        m_hoja->servicios().ValidarCampos(QString(), -1, cancelar);
+    }
+    if (visible)
+        m_hScroll->hide();
+    accion(QStringLiteral("mnuVerErrores"))->setChecked(visible);
+    accion(QStringLiteral("VerErrores"))->setChecked(visible);
+    m_pctErrores->setVisible(visible);
+    m_pctBorde->setVisible(visible);
+    Redimensionar();
+}
+
+void frmPrincipal::Redimensionar()
+{
+    if (isMinimized() || m_redimensionando)
+        return;
+    m_redimensionando = true;
+    const int ancho = m_cliente->width();
+    const int alto = m_cliente->height();
+
+    // The panel stays between its minimum and a third of the window.
+    const int maximoPanel = Twips::twips(height()) / 3;
+    m_altoPanel = std::min(m_altoPanel, maximoPanel);
+    const bool panel = panelErroresVisible();
+    const int altoPanel = panel ? Twips::px(m_altoPanel) : 0;
+    const int altoBorde = panel ? std::max(Twips::px(45), 3) : 0;
+    if (panel) {
+        m_pctErrores->setGeometry(0, alto - altoPanel, ancho, altoPanel);
+        m_pctBorde->setGeometry(0, alto - altoPanel - altoBorde, ancho, altoBorde);
+        m_trvErrores->setGeometry(Twips::px(20), Twips::px(40), std::max(0, ancho - Twips::px(140)),
+                                  std::max(0, altoPanel - Twips::px(80)));
+        if (std::abs(m_altoPanel - m_altoPanelPintado) > 5) {
+            m_pctErrores->update();
+            m_altoPanelPintado = m_altoPanel;
+        }
+    }
+
+    const int grosor = std::max(Twips::px(250), 16);
+    const int anchoHoja = m_hoja->width();
+    const int altoHoja = m_hoja->height();
+    int h = alto - altoPanel - altoBorde;
+    const bool barraH = anchoHoja > ancho;
+    if (barraH)
+        h -= grosor;
+    const bool barraV = altoHoja > h;
+    const int anchoZona = barraV ? ancho - grosor : ancho;
+
+    m_vScroll->setVisible(barraV);
+    if (barraV) {
+        m_vScroll->setGeometry(ancho - grosor, 0, grosor, h);
+        m_vScroll->setRange(0, altoHoja - h);
+        m_vScroll->setPageStep(std::max(1, (altoHoja - h) * h / altoHoja));
+        m_vScroll->setSingleStep(std::max(1, m_vScroll->pageStep() / 10));
+    } else {
+        m_vScroll->setValue(0);
+    }
+    m_hScroll->setVisible(barraH);
+    if (barraH) {
+        m_hScroll->setGeometry(0, h, anchoZona, grosor);
+        m_hScroll->setRange(0, anchoHoja - anchoZona);
+        m_hScroll->setPageStep(std::max(1, (anchoHoja - anchoZona) * anchoZona / anchoHoja));
+        m_hScroll->setSingleStep(std::max(1, m_hScroll->pageStep() / 10));
+    } else {
+        m_hScroll->setValue(0);
+    }
+    m_zona->setGeometry(0, 0, anchoZona, h);
+    colocarHoja();
+    m_redimensionando = false;
+    if (QWidget *foco = QApplication::focusWidget(); foco && m_hoja->isAncestorOf(foco))
+        MostrarControl(foco);
+}
+
+void frmPrincipal::colocarHoja()
+{
+    m_hoja->move(-(m_hScroll->isVisible() ? m_hScroll->value() : 0),
+                 -(m_vScroll->isVisible() ? m_vScroll->value() : 0));
+}
+
+void frmPrincipal::MostrarControl(QWidget *control)
+{
+    if (!control || !m_hoja->isAncestorOf(control))
+        return;
+    if (QLineEdit *e = editorDe(control))
+        e->selectAll();
+    const int margen = Twips::px(100);
+    const QRect r(control->mapTo(m_hoja, QPoint(0, 0)), control->size());
+    const int altoCliente = m_zona->height();
+    const int anchoCliente = m_zona->width();
+    if (m_vScroll->isVisible()) {
+        const int arriba = -m_vScroll->value();
+        if (arriba + r.top() < 0)
+            m_vScroll->setValue(std::max(r.top() - margen, m_vScroll->minimum()));
+        else if (arriba + r.bottom() + 1 > altoCliente)
+            m_vScroll->setValue(std::min(r.bottom() + 1 + margen - altoCliente, m_vScroll->maximum()));
+    }
+    if (m_hScroll->isVisible()) {
+        int x = -m_hScroll->value();
+        if (x + r.right() + 1 > anchoCliente)
+            x = -std::min(r.right() + 1 + margen - anchoCliente, m_hScroll->maximum());
+        if (x + r.left() < 0)
+            x = -std::max(r.left() - margen, m_hScroll->minimum());
+        if (-x != m_hScroll->value())
+            m_hScroll->setValue(-x);
+    }
+    colocarHoja();
+}
+
+void frmPrincipal::arrastrarSeparador(int dy)
+{
+    const int maximo = Twips::twips(height()) / 3;
+    if ((dy < 0 && m_altoPanel < maximo) || (dy >= 0 && m_altoPanel > kPanelMinimo))
+        m_altoPanel -= dy;
+    if (m_altoPanel >= kPanelMinimo)
+        m_altoPanel = std::min(m_altoPanel, maximo);
+    else
+        m_altoPanel = kPanelMinimo;
+    Redimensionar();
+}
+
+void frmPrincipal::Cortar()
+{
+    QLineEdit *e = editorDe(QApplication::focusWidget());
+    if (!e || !e->hasSelectedText() || !m_hoja->isAncestorOf(QApplication::focusWidget()))
+        return;
+    QApplication::clipboard()->setText(e->selectedText());
+    e->del();
+}
+
+void frmPrincipal::Copiar()
+{
+    QWidget *foco = QApplication::focusWidget();
+    QLineEdit *e = editorDe(foco);
+    if (e && e->hasSelectedText()) {
+        QApplication::clipboard()->setText(e->selectedText());
+        return;
+    }
+    if (m_diagnostico && m_textoDiagnostico)
+        QApplication::clipboard()->setText(m_textoDiagnostico());
+}
+
+void frmPrincipal::Pegar()
+{
+    m_hoja->Pegar();
+}
+
+void frmPrincipal::AbrirAyuda(int tema)
+{
+    frmAyuda::mostrar(this, tema);
+}
+
+void frmPrincipal::AcercaDe()
+{
+    frmInicio acerca(this);
+    acerca.mostrarAceptar(true);
+    acerca.exec();
 }
 
 void frmPrincipal::traerAlFrente()
@@ -37,4 +412,42 @@ void frmPrincipal::closeEvent(QCloseEvent *evento)
         return;
     }
     evento->accept();
+}
+
+void frmPrincipal::resizeEvent(QResizeEvent *evento)
+{
+    QMainWindow::resizeEvent(evento);
+    Redimensionar();
+}
+
+bool frmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_pctBorde) {
+        auto *raton = static_cast<QMouseEvent *>(evento);
+        if (evento->type() == QEvent::MouseButtonPress && raton->button() == Qt::LeftButton)
+            return true;
+        if (evento->type() == QEvent::MouseMove && (raton->buttons() & Qt::LeftButton)) {
+            arrastrarSeparador(Twips::twips(int(raton->position().y())));
+            return true;
+        }
+    }
+    auto *w = qobject_cast<QWidget *>(objeto);
+    const bool enHoja = w && m_hoja->isAncestorOf(w);
+    if (evento->type() == QEvent::ShortcutOverride && enHoja) {
+        // The fields' own Ctrl shortcuts give way to the window's commands,
+        // so pasted text passes the sheet's filter.
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        const QKeySequence pulsada(tecla->modifiers() | tecla->key());
+        for (QAction *a : std::as_const(m_acciones)) {
+            if (!a->shortcut().isEmpty() && a->shortcut() == pulsada) {
+                evento->ignore();
+                return true;
+            }
+        }
+    }
+    if (evento->type() == QEvent::KeyPress && enHoja && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F1) {
+        AbrirAyuda(w->property("TemaAyuda").toInt());
+        return true;
+    }
+    return QMainWindow::eventFilter(objeto, evento);
 }

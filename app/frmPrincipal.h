@@ -2,10 +2,16 @@
 
 #include <QMainWindow>
 
-class frmHoja1;
-class QScrollArea;
+#include <functional>
 
-// The program's one top-level window, holding the sheet.
+class frmHoja1;
+class QAction;
+class QScrollBar;
+class QToolButton;
+class QTreeWidget;
+
+// The program's one top-level window: menus, toolbar, the sheet moved under
+// two scroll bars, and the error panel below it.
 class frmPrincipal : public QMainWindow
 {
     Q_OBJECT
@@ -14,13 +20,70 @@ public:
     explicit frmPrincipal(QWidget *parent = nullptr);
 
     frmHoja1 *hoja() const { return m_hoja; }
-    // Brings the window to the front, restored if it was minimised.
+    QTreeWidget *trvErrores() const { return m_trvErrores; }
     void traerAlFrente();
+
+    void MostrarPanelErrores(bool visible, bool revalidar);
+    bool panelErroresVisible() const;
+    void MostrarControl(QWidget *control);
+    void Redimensionar();
+
+    // The commands of the menus and toolbar, routed by key.
+    void ejecutar(const QString &clave);
+    // Commands whose subsystems plug in later: store, print, presentation.
+    void fijarComando(const QString &clave, std::function<void()> accion);
+    // The program was started with the single argument "d".
+    void fijarModoDiagnostico(bool activo) { m_diagnostico = activo; }
+    // What the diagnostic copy puts on the clipboard.
+    void fijarTextoDiagnostico(std::function<QString()> texto) { m_textoDiagnostico = std::move(texto); }
+
+    void Cortar();
+    void Copiar();
+    void Pegar();
+    void AbrirAyuda(int tema = 0);
+    void AcercaDe();
+
+    // Lengths of the window's own layout, in twips.
+    static constexpr int kAltoMinimo = 4000;
+    static constexpr int kAnchoMinimo = 6000;
+    static constexpr int kPanelMinimo = 400;
+
+    QScrollBar *vScrollBar() const { return m_vScroll; }
+    QScrollBar *hScrollBar() const { return m_hScroll; }
+    QWidget *pctErrores() const { return m_pctErrores; }
+    QWidget *pctBordeErrores() const { return m_pctBorde; }
+    QWidget *zonaHoja() const { return m_zona; }
+    QAction *accion(const QString &clave) const;
+    int altoPanelTwips() const { return m_altoPanel; }
+    // Drag of the splitter by `dy` twips (negative upwards).
+    void arrastrarSeparador(int dy);
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void crearMenus();
+    void crearBarra();
+    void colocarHoja();
+    QAction *nuevaAccion(const QString &clave, const QString &texto, const QKeySequence &atajo = {});
+
     frmHoja1 *m_hoja = nullptr;
-    QScrollArea *m_area = nullptr;
+    QWidget *m_cliente = nullptr;
+    QWidget *m_zona = nullptr;
+    QScrollBar *m_vScroll = nullptr;
+    QScrollBar *m_hScroll = nullptr;
+    QWidget *m_pctBorde = nullptr;
+    QWidget *m_pctErrores = nullptr;
+    QTreeWidget *m_trvErrores = nullptr;
+    QToolButton *m_botonNuevo = nullptr;
+    QHash<QString, QAction *> m_acciones;
+    QHash<QString, std::function<void()>> m_comandos;
+    std::function<QString()> m_textoDiagnostico;
+    bool m_diagnostico = false;
+    bool m_redimensionando = false;
+    int m_altoPanel = 1065;
+    int m_altoPanelPintado = 0;
+    int m_yArrastre = 0;
 };

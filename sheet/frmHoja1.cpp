@@ -581,6 +581,14 @@ QString frmHoja1::CodigoSeleccionado(const QComboBox *combo, bool alfabetico)
     return alfabetico ? siglaDeNumero(numero) : QString::number(numero);
 }
 
+QString frmHoja1::TextoSeleccionado(const QComboBox *combo)
+{
+    const int i = combo->currentIndex();
+    if (i < 0 || combo->currentText() != combo->itemText(i))
+        return QString();
+    return combo->itemText(i);
+}
+
 QString frmHoja1::DescripcionCampo(const QString &control)
 {
     const Catalogo *c = buscar(control);

@@ -46,6 +46,8 @@ public:
 
     static void SeleccionarPorCodigo(QComboBox *combo, const QString &codigo, bool alfabetico);
     static QString CodigoSeleccionado(const QComboBox *combo, bool alfabetico);
+    // The text of the chosen item; empty when nothing is chosen.
+    static QString TextoSeleccionado(const QComboBox *combo);
     static QString DescripcionCampo(const QString &control);
     // The FieldCode a control carries ("0010" .. "3040"); empty for none.
     static QString CodigoCampo(const QString &control);
