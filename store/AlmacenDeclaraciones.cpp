@@ -103,6 +103,7 @@ AlmacenDeclaraciones::Listado AlmacenDeclaraciones::listar() const
     listado.resultado = cargar(kDeclaraciones, kCabecera, fichero);
     if (!listado.resultado.ok())
         return listado;
+    listado.declaraciones.reserve(fichero.cantidad());
     for (int k = 1; k <= fichero.cantidad(); ++k) {
         if (!cabeceraEnOrden(fichero, k)) {
             listado.danado = true;
@@ -110,8 +111,8 @@ AlmacenDeclaraciones::Listado AlmacenDeclaraciones::listar() const
         }
         if (fichero.datos(k)[0] != ' ')
             continue;
-        listado.declaraciones.append(
-            {k, DeclarationHeader::desdeTexto(Cp1252::decodificar(fichero.registro(k)))});
+        listado.declaraciones.emplaceBack(
+            DeclaracionGuardada{k, DeclarationHeader::desdeTexto(Cp1252::decodificar(fichero.registro(k)))});
     }
     return listado;
 }
@@ -161,16 +162,18 @@ AlmacenDeclaraciones::Entregas AlmacenDeclaraciones::leerEntregas(int numero) co
     if (!entregas.resultado.ok())
         return entregas;
     const QByteArray id = QByteArray::number(numero);
+    const qsizetype total = fichero.contenido().size();
     for (int k = 1; k <= fichero.cantidad(); ++k) {
-        const char *p = fichero.datos(k);
-        if (fichero.estado(k) != FicheroRegistros::Estado::Valido) {
-            const int ancho = std::min<int>(ExemptDelivery::kAnchoId, int(fichero.registro(k).size()));
-            if (recortado(p, ancho) == id)
-                entregas.incompletas = true;
+        // The owner decides first: only the declaration's own slots are worth
+        // checking whole.
+        const qsizetype resto = total - qsizetype(k - 1) * kEntrega;
+        const int ancho = int(std::min<qsizetype>(ExemptDelivery::kAnchoId, resto));
+        if (recortado(fichero.datos(k), ancho) != id)
             continue;
-        }
-        if (recortado(p, ExemptDelivery::kAnchoId) == id)
+        if (fichero.estado(k) == FicheroRegistros::Estado::Valido)
             entregas.filas.append(ExemptDelivery::desdeTexto(Cp1252::decodificar(fichero.registro(k))));
+        else
+            entregas.incompletas = true;
     }
     return entregas;
 }
@@ -256,26 +259,32 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
     else
         cabeceras.sustituir(id, registro);
 
-    const QByteArray antes = huecos.contenido();
+    // Tracked rather than compared with a copy: a copy of the slot file
+    // would cost a second buffer of its size on every save.
+    bool huecosCambiados = false;
     const QByteArray idBytes = propietario.toLatin1();
     const QByteArray libre = huecoLibre();
     qsizetype siguiente = 0;
-    for (int k = 1; k <= huecos.cantidad(); ++k) {
-        if (huecos.estado(k) != FicheroRegistros::Estado::Valido)
-            continue;
+    const qsizetype completos = huecos.contenido().size() / kEntrega;
+    for (int k = 1; k <= completos; ++k) {
         const QByteArrayView dueno = recortado(huecos.datos(k), ExemptDelivery::kAnchoId);
         if (!dueno.isEmpty() && dueno != idBytes)
             continue;
-        if (siguiente < nuevas.size())
-            huecos.sustituir(k, nuevas[siguiente++]);
-        else if (!dueno.isEmpty() || QByteArrayView(huecos.datos(k), kEntrega) != libre)
-            huecos.sustituir(k, libre);
+        if (huecos.estado(k) != FicheroRegistros::Estado::Valido)
+            continue;
+        const QByteArray &contenido = siguiente < nuevas.size() ? nuevas[siguiente++] : libre;
+        if (QByteArrayView(huecos.datos(k), kEntrega) != contenido) {
+            huecos.sustituir(k, contenido);
+            huecosCambiados = true;
+        }
     }
-    for (; siguiente < nuevas.size(); ++siguiente)
+    for (; siguiente < nuevas.size(); ++siguiente) {
         huecos.anadir(nuevas[siguiente]);
+        huecosCambiados = true;
+    }
 
     QList<EscrituraSegura::Fichero> ficheros{{ruta(kDeclaraciones), cabeceras.contenido()}};
-    if (huecos.contenido() != antes || !QFileInfo::exists(ruta(kEntregas)))
+    if (huecosCambiados || !QFileInfo::exists(ruta(kEntregas)))
         ficheros.append({ruta(kEntregas), huecos.contenido()});
     if (const int codigo = escritura().escribir(ficheros))
         return fallo(Fallo::Archivo, codigo);

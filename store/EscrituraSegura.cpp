@@ -142,8 +142,12 @@ int EscrituraSegura::escribir(const QList<Fichero> &ficheros) const
         const QString copia = anterior(r);
         quitar(copia);
         if (habia) {
-            if (::link(nativa(r).constData(), nativa(copia).constData()) != 0)
-                return deshacer(i, error());
+            // Some file systems have no hard links: a copy serves the same end.
+            if (::link(nativa(r).constData(), nativa(copia).constData()) != 0) {
+                const int fallo = error();
+                if (existe(copia) || !QFile::copy(r, copia))
+                    return deshacer(i, fallo);
+            }
         } else {
             QFile vacio(copia);
             if (!vacio.open(QIODevice::WriteOnly))

@@ -127,9 +127,9 @@ inline QStringList sobrantes(const QString &carpeta, const QStringList &esperado
 {
     QStringList resto;
     for (const QString &n : QDir(carpeta).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!esperados.contains(n) && n.startsWith(QLatin1String("Declaraciones")))
-            resto << n;
-        else if (!esperados.contains(n) && n.startsWith(QLatin1String("IdDeclaraciones")))
+        const bool delAlmacen = n.startsWith(QLatin1String("Declaraciones"))
+            || n.startsWith(QLatin1String("IdDeclaraciones"));
+        if (delAlmacen && !esperados.contains(n))
             resto << n;
     }
     return resto;

@@ -351,6 +351,9 @@ private slots:
             QCOMPARE(carpeta.leer("Declaraciones.txt"),
                      "*" + QByteArray(226, ' ') + "7380200000013" + "15/03/2020" + "\r\n");
             QVERIFY(ops.ListarDeclaraciones().isEmpty());
+            // The sheet still holds it: saving brings it back under its number.
+            QCOMPARE(ops.GuardarDeclaracion(h, filasD(), 1, true, false), 1);
+            QCOMPARE(numeros(ops.ListarDeclaraciones()), QList<int>{1});
         }
         // The rows stay where they were.
         QCOMPARE(carpeta.leer("IdDeclaracionesExentas.txt"), filasAntes);

@@ -1,0 +1,108 @@
+#include "ComandosAlmacen.h"
+
+#include "sheet/ServiciosHoja.h"
+#include "sheet/frmHoja1.h"
+#include "store/frmSeleccionarDeclaracion.h"
+
+#include <QLineEdit>
+
+ComandosAlmacen::ComandosAlmacen(frmHoja1 &hoja, QWidget *ventana, OperacionesAlmacen operaciones)
+    : m_hoja(hoja)
+    , m_ventana(ventana)
+    , m_operaciones(std::move(operaciones))
+{
+}
+
+int ComandosAlmacen::idHoja() const
+{
+    return m_hoja.edtIdDeclaracion->text().trimmed().toInt();
+}
+
+bool ComandosAlmacen::GuardarDeclaracion(bool bPreguntar)
+{
+    DeclarationHeader cabecera;
+    m_hoja.MoverPantallaARegistro(cabecera);
+    const int id = m_operaciones.GuardarDeclaracion(cabecera, m_hoja.entregas().filas(), idHoja(),
+                                                    m_hoja.RegistroModificado, bPreguntar);
+    // The print marks may have been cleared even when nothing was written.
+    m_hoja.edtNumeroJustificante->setText(cabecera.NumeroJustificante);
+    m_hoja.edtFechaImpresion->setText(cabecera.FechaImpresion);
+    if (id == 0)
+        return false;
+    m_hoja.cabecera() = cabecera;
+    m_hoja.edtIdDeclaracion->setText(QString::number(id));
+    m_hoja.RegistroModificado = false;
+    m_hoja.MostrarglbVecRegistroIdEntregaExentas();
+    return true;
+}
+
+void ComandosAlmacen::ponerEnHoja(const OperacionesAlmacen::Abierta &abierta)
+{
+    m_hoja.ResetearMemIdEntregaExenta();
+    for (const ExemptDelivery &fila : abierta.filas)
+        m_hoja.entregas().MoverRegistroAMemoria(fila);
+    m_hoja.cabecera() = abierta.cabecera;
+    m_hoja.MoverRegistroAPantalla();
+    m_hoja.MoverPantallaARegistro(m_hoja.cabecera());
+    m_hoja.edtIdDeclaracion->setText(QString::number(abierta.idDeclaracion));
+    if (abierta.idDeclaracion == 0) {
+        m_hoja.edtNumeroJustificante->clear();
+        m_hoja.edtFechaImpresion->clear();
+    }
+    m_hoja.MostrarglbVecRegistroIdEntregaExentas();
+    m_hoja.RegistroModificado = abierta.modificada;
+}
+
+bool ComandosAlmacen::AbrirDeclaracion(int numRegistro, int idDeclaracion)
+{
+    const auto abierta = m_operaciones.AbrirDeclaracion(numRegistro, idDeclaracion, idHoja(), m_hoja.RegistroModificado,
+                                                        [this] { return m_hoja.ConfirmarGuardarCambios(); });
+    if (!abierta)
+        return false;
+    ponerEnHoja(*abierta);
+    return true;
+}
+
+bool ComandosAlmacen::EliminarDeclaracion(int idDeclaracion)
+{
+    return m_operaciones.EliminarDeclaracion(idDeclaracion);
+}
+
+void ComandosAlmacen::Abrir()
+{
+    if (!m_hoja.servicios().ValidarUltimoCampo())
+        return;
+    const int elegida = frmSeleccionarDeclaracion::elegir(m_ventana, frmSeleccionarDeclaracion::Modo::Abrir,
+                                                          m_operaciones.ListarDeclaraciones(), idHoja());
+    if (elegida != 0)
+        AbrirDeclaracion(elegida, elegida);
+}
+
+void ComandosAlmacen::Guardar()
+{
+    if (!m_hoja.servicios().ValidarUltimoCampo())
+        return;
+    GuardarDeclaracion(true);
+}
+
+void ComandosAlmacen::Eliminar()
+{
+    const int elegida = frmSeleccionarDeclaracion::elegir(m_ventana, frmSeleccionarDeclaracion::Modo::Eliminar,
+                                                          m_operaciones.ListarDeclaraciones(), idHoja());
+    if (elegida != 0)
+        EliminarDeclaracion(elegida);
+}
+
+void ComandosAlmacen::CopiarDesde()
+{
+    if (!m_hoja.servicios().ValidarUltimoCampo())
+        return;
+    const int elegida = frmSeleccionarDeclaracion::elegir(m_ventana, frmSeleccionarDeclaracion::Modo::Copiar,
+                                                          m_operaciones.ListarDeclaraciones(), idHoja());
+    if (elegida == 0)
+        return;
+    const auto abierta = m_operaciones.CopiarDeclaracion(elegida, idHoja(), m_hoja.RegistroModificado,
+                                                         [this] { return m_hoja.ConfirmarGuardarCambios(); });
+    if (abierta)
+        ponerEnHoja(*abierta);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "store/OperacionesAlmacen.h"
+
+class QWidget;
+class frmHoja1;
+
+// The store commands of the main window, between the sheet's widgets and
+// the store: Open, Save, Delete and Copy from.
+class ComandosAlmacen
+{
+public:
+    ComandosAlmacen(frmHoja1 &hoja, QWidget *ventana, OperacionesAlmacen operaciones = OperacionesAlmacen());
+
+    bool GuardarDeclaracion(bool bPreguntar);
+    bool AbrirDeclaracion(int numRegistro, int idDeclaracion);
+    bool EliminarDeclaracion(int idDeclaracion);
+
+    void Abrir();
+    void Guardar();
+    void Eliminar();
+    void CopiarDesde();
+
+    int idHoja() const;
+
+private:
+    void ponerEnHoja(const OperacionesAlmacen::Abierta &abierta);
+
+    frmHoja1 &m_hoja;
+    QWidget *m_ventana;
+    OperacionesAlmacen m_operaciones;
+};
