@@ -10,7 +10,11 @@
 #include "printing/PrintRecord.h"
 #include "printing/TextoRegistro.h"
 #include "sheet/frmHoja1.h"
+#include "store/AvisoIncidencia.h"
+#include "store/ComandosAlmacen.h"
+#include "store/ConversionAlmacen.h"
 #include "submission/portal/PortalWeb.h"
+#include "validation/ValidacionHoja.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -46,11 +50,21 @@ int Arranque::ejecutar(QApplication &aplicacion)
 
     if (!ConfiguracionRegional::ComprobarConfiguracionRegional())
         return 0;
+    AvisoIncidencia::instalar(&PortalWeb::NotificarIncidencia);
+    if (ConversionAlmacen().ejecutar() == ConversionAlmacen::Resultado::Terminar)
+        return 0;
 
     frmPrincipal principal;
     QObject::connect(&instancia, &InstanciaUnica::activacionPedida, &principal, &frmPrincipal::traerAlFrente);
     principal.fijarModoDiagnostico(QCoreApplication::arguments().mid(1) == QStringList{QStringLiteral("d")});
     principal.fijarTextoDiagnostico([&principal] { return textoDiagnostico(*principal.hoja()); });
+    ComandosAlmacen almacen(*principal.hoja(), &principal);
+    principal.hoja()->fijarGuardado([&almacen](bool bPreguntar) { return almacen.GuardarDeclaracion(bPreguntar); });
+    principal.fijarComando(QStringLiteral("Abrir"), [&almacen] { almacen.Abrir(); });
+    principal.fijarComando(QStringLiteral("Guardar"), [&almacen] { almacen.Guardar(); });
+    principal.fijarComando(QStringLiteral("Eliminar"), [&almacen] { almacen.Eliminar(); });
+    principal.fijarComando(QStringLiteral("CopiarDeclaración"), [&almacen] { almacen.CopiarDesde(); });
+    principal.hoja()->instalarServicios(std::make_unique<ValidacionHoja>(*principal.hoja(), principal.trvErrores()));
     principal.hoja()->Cargar(PortalWeb::EntornoPortal());
 
     splash.close();

@@ -4,7 +4,11 @@
 #include "app/Mensajes.h"
 #include "app/Reloj.h"
 #include "app/Programa.h"
+#include "sheet/ComprobacionCarga.h"
+#include "sheet/FilasHoja.h"
+#include "sheet/NavegacionHoja.h"
 #include "sheet/ServiciosHoja.h"
+#include "sheet/TecladoHoja.h"
 #include "sheet/Twips.h"
 
 #include <QCheckBox>
@@ -90,6 +94,15 @@ frmHoja1::frmHoja1(QWidget *parent)
     construir();
     LimpiarCabecera(m_cabecera);
     LimpiarRegistroEntrega(m_registroEntrega);
+    m_teclado = std::make_unique<TecladoHoja>(*this);
+    m_filas = std::make_unique<FilasHoja>(*this);
+    m_navegacion = std::make_unique<NavegacionHoja>(*this, *m_filas);
+    m_comprobacion = std::make_unique<ComprobacionCarga>(*this, *m_teclado);
+    connect(this, &frmHoja1::registroEnPantalla, this, [this] {
+        QString campos;
+        if (!ControlCasilla(campos))
+            m_servicios->PresentacionErrorEnCarga(campos);
+    });
 }
 
 frmHoja1::~frmHoja1() = default;
@@ -552,7 +565,7 @@ bool frmHoja1::ConfirmarGuardarCambios()
     case Mensajes::Respuesta::No:
         return true;
     case Mensajes::Respuesta::Si:
-        return m_servicios->GuardarDeclaracion(true);
+        return m_guardar ? m_guardar(true) : m_servicios->GuardarDeclaracion(true);
     default:
         return false;
     }
@@ -603,8 +616,37 @@ QString frmHoja1::CodigoCampo(const QString &control)
 
 void frmHoja1::Pegar()
 {
-    if (auto *e = qobject_cast<QLineEdit *>(focusWidget()))
-        e->paste();
+    m_teclado->Pegar();
+}
+
+bool frmHoja1::VerTeclas(QWidget *campo, char16_t &KeyAscii, bool ControlUltimoCampo)
+{
+    return m_teclado->VerTeclas(campo, KeyAscii, ControlUltimoCampo);
+}
+
+bool frmHoja1::ControlCasilla(QString &CamposConError)
+{
+    return m_comprobacion->ControlCasilla(CamposConError);
+}
+
+int frmHoja1::IrACampo(const QString &campo, int Indice)
+{
+    return m_navegacion->IrACampo(campo, Indice);
+}
+
+void frmHoja1::MostrarControl(QWidget *control)
+{
+    m_navegacion->MostrarControl(control);
+}
+
+bool frmHoja1::MoverRegistroAMemoriaIdEntregaExenta()
+{
+    return m_filas->MoverRegistroAMemoriaIdEntregaExenta();
+}
+
+void frmHoja1::MoverMemglbVecRegistroIdEntregaExentasARegistro()
+{
+    m_filas->MoverMemglbVecRegistroIdEntregaExentasARegistro();
 }
 
 void frmHoja1::ResetearMemIdEntregaExenta()
@@ -696,5 +738,7 @@ bool frmHoja1::eventFilter(QObject *objeto, QEvent *evento)
                 CompletarNif(static_cast<QLineEdit *>(w));
         }
     }
+    if (m_navegacion && m_navegacion->filtrar(objeto, evento))
+        return true;
     return QWidget::eventFilter(objeto, evento);
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -13,13 +14,18 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
+class ComprobacionCarga;
+class FilasHoja;
+class NavegacionHoja;
 class ServiciosHoja;
+class TecladoHoja;
 
 // The on-screen form 738. The header lives in these controls; the rows live in
 // the vector and are painted through the seven slots.
 class frmHoja1 : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(bool bAvisoJustificante MEMBER bAvisoJustificante)
 
 public:
     static constexpr int kAnchoTwips = 11700;
@@ -32,6 +38,8 @@ public:
     // Takes ownership; the default services validate nothing and save nothing.
     void instalarServicios(std::unique_ptr<ServiciosHoja> servicios);
     ServiciosHoja &servicios() { return *m_servicios; }
+    // The store's save, which the unsaved-changes question calls on Yes.
+    void fijarGuardado(std::function<bool(bool)> guardar) { m_guardar = std::move(guardar); }
 
     // Loading of the sheet: environment, year warning, tables, new declaration.
     void Cargar(const QString &entornoPortal);
@@ -59,6 +67,21 @@ public:
 
     // The Paste command: the clipboard's text through the field filter.
     void Pegar();
+    // Every character that reaches a field: typed and pasted (true) or
+    // re-checked after loading (false). KeyAscii comes back as what to insert.
+    bool VerTeclas(QWidget *campo, char16_t &KeyAscii, bool ControlUltimoCampo);
+    bool ControlCasilla(QString &CamposConError);
+    // Focuses a header field (Indice -1) or the field of row Indice, scrolling
+    // the rows to it; returns the slot (-1 for a header field).
+    int IrACampo(const QString &campo, int Indice);
+    void MostrarControl(QWidget *control);
+
+    // The store's hand-over of rows, through registroEntrega(); the save
+    // iteration state lives in entregas() (strIdDeclaracion, iIndRegEnMemoria,
+    // bQuedanRegistros).
+    bool MoverRegistroAMemoriaIdEntregaExenta();
+    void MoverMemglbVecRegistroIdEntregaExentasARegistro();
+    FilasHoja &filas() { return *m_filas; }
 
     void ResetearMemIdEntregaExenta();
     void MostrarglbVecRegistroIdEntregaExentas();
@@ -70,6 +93,8 @@ public:
     bool RegistroModificado = false;
     bool bRepintando = false;
     bool bNuevaEnCurso = false;
+    // Lets a wrong receipt number be reported in a message box too, once.
+    bool bAvisoJustificante = false;
     bool preproduccion() const { return m_preproduccion; }
 
     // Header controls, named as on the form.
@@ -118,6 +143,8 @@ Q_SIGNALS:
     void mostrarControl(QWidget *control);
     // The record has just been moved onto the sheet: time for the load check.
     void registroEnPantalla();
+    // A key or a drop-down in a position field: the picker takes over.
+    void pedirPosicionEstadistica(int slot);
     // Loading asks for the reference lists and the municipality relation here.
     void cargarListas();
     void cargarRelaciones();
@@ -139,5 +166,10 @@ private:
     ExemptDelivery m_registroEntrega;
     VectorEntregas m_entregas;
     std::unique_ptr<ServiciosHoja> m_servicios;
+    std::function<bool(bool)> m_guardar;
+    std::unique_ptr<TecladoHoja> m_teclado;
+    std::unique_ptr<FilasHoja> m_filas;
+    std::unique_ptr<NavegacionHoja> m_navegacion;
+    std::unique_ptr<ComprobacionCarga> m_comprobacion;
     bool m_preproduccion = false;
 };
