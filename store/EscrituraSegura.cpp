@@ -34,10 +34,9 @@ int error()
 
 // A working file is only ever a regular file we made; anything else at that
 // name (a folder, say) is left for a person to look at.
-void quitar(const QString &ruta)
+bool quitar(const QString &ruta)
 {
-    if (esFichero(ruta))
-        ::unlink(nativa(ruta).constData());
+    return !esFichero(ruta) || ::unlink(nativa(ruta).constData()) == 0;
 }
 
 int renombrar(const QString &desde, const QString &hasta)
@@ -123,12 +122,17 @@ int EscrituraSegura::escribir(const QList<Fichero> &ficheros) const
     // then rolled back to "no declarations" rather than to a mixed pair.
     QList<bool> existia;
     auto deshacer = [&](qsizetype hasta, int fallo) {
+        bool deshecho = true;
         for (qsizetype j = hasta - 1; j >= 0; --j) {
             if (existia[j])
-                renombrar(anterior(rutas[j]), rutas[j]);
+                deshecho = renombrar(anterior(rutas[j]), rutas[j]) == 0 && deshecho;
             else
-                quitar(rutas[j]);
+                deshecho = quitar(rutas[j]) && deshecho;
         }
+        // What could not be put back stays with its old copy and the new
+        // files beside it, for recuperar() to finish before the next read.
+        if (!deshecho)
+            return fallo;
         for (const QString &q : rutas)
             quitar(anterior(q));
         descartarTemporales();
