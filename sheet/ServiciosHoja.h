@@ -19,6 +19,8 @@ public:
     }
     // The gate every command passes: true when the focused field may be left.
     virtual bool ValidarUltimoCampo() { return true; }
+    // Reports the fields the load check emptied ("A, B." in FieldCode order).
+    virtual void PresentacionErrorEnCarga(const QString &CamposConError) { (void)CamposConError; }
     // Saves the declaration on the sheet; false when it was not saved.
     virtual bool GuardarDeclaracion(bool bPreguntar)
     {

@@ -45,6 +45,23 @@ void VectorEntregas::borrar(int e)
     m_primeraFila = std::min(m_primeraFila, maximoPrimeraFila());
 }
 
+void VectorEntregas::cerrarHueco(int e)
+{
+    if (e < 0 || e >= iNumElementos() - 1)
+        return;
+    m_elementos.removeAt(e);
+    m_elementos.append(ExemptDelivery{});
+}
+
+void VectorEntregas::quitarUltimo()
+{
+    if (iNumElementos() <= 1)
+        return;
+    m_elementos.removeLast();
+    m_elementos.last() = ExemptDelivery{};
+    m_primeraFila = std::min(m_primeraFila, maximoPrimeraFila());
+}
+
 bool VectorEntregas::MoverRegistroAMemoria(const ExemptDelivery &registro)
 {
     if (lleno())
@@ -62,4 +79,20 @@ bool VectorEntregas::MoverRegistroAMemoria(const ExemptDelivery &registro)
 QList<ExemptDelivery> VectorEntregas::filas() const
 {
     return m_elementos.mid(0, m_elementos.size() - 1);
+}
+
+void VectorEntregas::MoverMemoriaARegistro(ExemptDelivery &registro)
+{
+    if (iIndRegEnMemoria >= 0 && iIndRegEnMemoria < iNumElementos() - 1) {
+        const ExemptDelivery &e = m_elementos.at(iIndRegEnMemoria);
+        registro.IdDeclaracion = strIdDeclaracion;
+        registro.NifAdquiriente = e.NifAdquiriente;
+        registro.NomAdquiriente = e.NomAdquiriente;
+        registro.PosEst = e.PosEst;
+        registro.Importe = e.Importe;
+        ++iIndRegEnMemoria;
+    } else {
+        registro = ExemptDelivery{};
+        bQuedanRegistros = false;
+    }
 }

@@ -29,11 +29,25 @@ public:
     bool anadirVacio();
     // Closes the gap left by row e; the trailing empty element stays last.
     void borrar(int e);
+    // Deletion in the form's two steps: the rows after e move up one place and
+    // the last element is blanked (the vector keeps its length, so the old
+    // last row's place is empty when the declaration is validated), then the
+    // spare last element goes.
+    void cerrarHueco(int e);
+    void quitarUltimo();
     bool lleno() const { return iNumElementos() - 1 >= kMaxFilas; }
 
     // Loading from the store: the row goes into the trailing empty element.
     bool MoverRegistroAMemoria(const ExemptDelivery &registro);
     QList<ExemptDelivery> filas() const;
+
+    // Saving: the store sets these, then calls MoverMemoriaARegistro until
+    // bQuedanRegistros goes false. Each call hands row iIndRegEnMemoria to the
+    // store's row record, or blanks the record once all rows are handed over.
+    void MoverMemoriaARegistro(ExemptDelivery &registro);
+    QString strIdDeclaracion;
+    int iIndRegEnMemoria = 0;
+    bool bQuedanRegistros = false;
 
 private:
     QList<ExemptDelivery> m_elementos;

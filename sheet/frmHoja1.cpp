@@ -4,6 +4,7 @@
 #include "app/Mensajes.h"
 #include "app/Reloj.h"
 #include "app/Programa.h"
+#include "reftables/Siglas.h"
 #include "sheet/ComprobacionCarga.h"
 #include "sheet/FilasHoja.h"
 #include "sheet/NavegacionHoja.h"
@@ -71,18 +72,6 @@ const Catalogo *buscar(const QString &control)
             return &c;
     }
     return nullptr;
-}
-
-// The street-type code packs its letters one per byte, first letter highest.
-QString siglaDeNumero(qint64 numero)
-{
-    QString sigla;
-    for (int desplazamiento = 24; desplazamiento >= 0; desplazamiento -= 8) {
-        const auto byte = static_cast<unsigned char>((numero >> desplazamiento) & 0xFF);
-        if (byte != 0 || !sigla.isEmpty())
-            sigla += QChar(char16_t(byte < 0x80 ? byte : byte));
-    }
-    return sigla;
 }
 
 } // namespace
@@ -575,7 +564,7 @@ void frmHoja1::SeleccionarPorCodigo(QComboBox *combo, const QString &codigo, boo
 {
     for (int i = 0; i < combo->count(); ++i) {
         const qint64 numero = combo->itemData(i).toLongLong();
-        const QString suyo = alfabetico ? siglaDeNumero(numero) : QString::number(numero);
+        const QString suyo = alfabetico ? Siglas::SiglaDeNumero(qint32(numero)) : QString::number(numero);
         if (suyo == codigo) {
             combo->setCurrentIndex(i);
             return;
@@ -591,7 +580,7 @@ QString frmHoja1::CodigoSeleccionado(const QComboBox *combo, bool alfabetico)
     if (i < 0 || combo->currentText() != combo->itemText(i))
         return QString();
     const qint64 numero = combo->itemData(i).toLongLong();
-    return alfabetico ? siglaDeNumero(numero) : QString::number(numero);
+    return alfabetico ? Siglas::SiglaDeNumero(qint32(numero)) : QString::number(numero);
 }
 
 QString frmHoja1::TextoSeleccionado(const QComboBox *combo)

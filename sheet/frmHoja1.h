@@ -26,6 +26,7 @@ class frmHoja1 : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(bool bAvisoJustificante MEMBER bAvisoJustificante)
+    Q_PROPERTY(int IndiceProvinciaAlEntrar MEMBER IndiceProvinciaAlEntrar)
 
 public:
     static constexpr int kAnchoTwips = 11700;
@@ -93,6 +94,9 @@ public:
     bool RegistroModificado = false;
     bool bRepintando = false;
     bool bNuevaEnCurso = false;
+    // The province list's selection when the field was entered; a different
+    // one on leaving means the municipality list must follow the province.
+    int IndiceProvinciaAlEntrar = -1;
     // Lets a wrong receipt number be reported in a message box too, once.
     bool bAvisoJustificante = false;
     bool preproduccion() const { return m_preproduccion; }

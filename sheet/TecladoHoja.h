@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+
+class frmHoja1;
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+// The sheet's key preview: every character aimed at one of its fields is
+// filtered here before the field sees it, whether typed, pasted or composed.
+// Installed on the application so that it runs before any field's own filter.
+class TecladoHoja : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TecladoHoja(frmHoja1 &hoja);
+    ~TecladoHoja() override;
+
+    // Filters one character aimed at `campo`. On return KeyAscii holds what the
+    // field is to receive (0 or the bell when nothing). Live keys and pastes
+    // pass ControlUltimoCampo true; the load check passes false.
+    bool VerTeclas(QWidget *campo, char16_t &KeyAscii, bool ControlUltimoCampo);
+
+    // The filtered paste of the clipboard into the sheet's active field.
+    void Pegar();
+
+    // Check boxes and the scroll bar take no characters; nor does a position
+    // field, which is filled only from the picker.
+    static bool esSoloLectura(const QWidget *control);
+    static QLineEdit *editorDe(QWidget *control);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    QWidget *campoDeLaHoja(QObject *objeto) const;
+    bool alPulsar(QWidget *campo, QKeyEvent *tecla);
+    bool escribir(QWidget *campo, const QString &texto, Qt::KeyboardModifiers modificadores, bool *intacto);
+    void insertar(QWidget *campo, char16_t caracter);
+    void enviarTabulador();
+    bool menuContextual(QLineEdit *editor, const QPoint &posicion);
+
+    frmHoja1 &m_hoja;
+    bool m_reenviando = false;
+};

@@ -1,0 +1,66 @@
+#include "sheet/Importe.h"
+
+#include <QtTest>
+
+class TstImporte : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void valorImporte_data();
+    void valorImporte();
+    void formatear_data();
+    void formatear();
+};
+
+void TstImporte::valorImporte_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<double>("valor");
+    QTest::newRow("vacio") << "" << 0.0;
+    QTest::newRow("coma sola") << "," << 0.0;
+    QTest::newRow("guion") << "-" << 0.0;
+    QTest::newRow("decimal") << "1234,5" << 1234.5;
+    QTest::newRow("con miles") << "1.234,56" << 1234.56;
+    QTest::newRow("redondea a dos") << "2,345" << 2.35;
+    QTest::newRow("coma inicial") << ",5" << 0.5;
+    QTest::newRow("ilegible") << "12a" << 0.0;
+    QTest::newRow("trece cifras") << "1234567890123" << 1234567890123.0;
+    QTest::newRow("sobre el limite con decimales") << "1234567890123,75" << 1234567890123.0;
+    QTest::newRow("limite") << "1000000000000" << 1e12;
+    QTest::newRow("bajo el limite") << "999999999999,99" << 999999999999.99;
+}
+
+void TstImporte::valorImporte()
+{
+    QFETCH(QString, texto);
+    QFETCH(double, valor);
+    QCOMPARE(Importe::ValorImporte(texto), valor);
+}
+
+void TstImporte::formatear_data()
+{
+    QTest::addColumn<QString>("escrito");
+    QTest::addColumn<bool>("soloLectura");
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("miles y dos decimales") << "1234,5" << false << "1.234,50";
+    QTest::newRow("cero queda vacio") << "0" << false << "";
+    QTest::newRow("ilegible queda vacio") << ",," << false << "";
+    QTest::newRow("trece cifras sin tocar") << "1234567890123" << false << "1234567890123";
+    QTest::newRow("sobre el limite pierde decimales") << "1234567890123,75" << false << "1234567890123";
+    QTest::newRow("solo lectura sobre el limite") << "1234567890123" << true << "1.234.567.890.123,00";
+    QTest::newRow("ya formateado") << "1.234,50" << false << "1.234,50";
+    QTest::newRow("millones") << "1234567,891" << false << "1.234.567,89";
+}
+
+void TstImporte::formatear()
+{
+    QFETCH(QString, escrito);
+    QFETCH(bool, soloLectura);
+    QFETCH(QString, mostrado);
+    QCOMPARE(Importe::FormatearImporte(Importe::ValorImporte(escrito), soloLectura), mostrado);
+    QCOMPARE(Importe::QuitarSeparadoresMiles(QStringLiteral("1.234.567,89")), QStringLiteral("1234567,89"));
+}
+
+QTEST_APPLESS_MAIN(TstImporte)
+#include "tst_importe.moc"
