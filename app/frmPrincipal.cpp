@@ -236,7 +236,7 @@ bool frmPrincipal::panelErroresVisible() const
 
 void frmPrincipal::MostrarPanelErrores(bool visible, bool revalidar)
 {
-    m_hoja->setProperty("bAvisoJustificante", false);
+    m_hoja->bAvisoJustificante = false;
     if (visible && revalidar) {
         bool cancelar = false;
         m_hoja->servicios().ValidarCampos(QString(), -1, cancelar);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "sheet/ServiciosHoja.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class frmHoja1;
+class ListaErrores;
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+class QWidget;
+class ValidacionEntregas;
+
+// The one place where the declaration on the sheet is judged. A whole pass
+// (empty `campo`) rebuilds the error list; leaving a field updates only the
+// entries of the rules that field touches. The sheet owns it once installed.
+class ValidacionHoja : public ServiciosHoja
+{
+public:
+    // The error list is kept in `arbolErrores`, which must outlive nothing
+    // here: a tree destroyed first simply stops receiving entries.
+    ValidacionHoja(frmHoja1 &hoja, QTreeWidget *arbolErrores);
+    ~ValidacionHoja() override;
+
+    void ValidarCampos(const QString &campo, int index, bool &Cancel) override;
+    bool ValidarUltimoCampo() override;
+    void PresentacionErrorEnCarga(const QString &CamposConError) override;
+
+    void ValidarEntregaExenta(int fila);
+
+    // The exercise followed by "0101", as the last exercise check left it;
+    // also kept on the sheet as its property "FechaReferenciaPosiciones" for
+    // the statistical-position picker.
+    QString FechaReferenciaPosiciones() const { return m_fechaReferencia; }
+
+    ListaErrores &listaErrores() { return *m_lista; }
+
+private:
+    bool resolverLista(QComboBox *lista, const QString &mensaje, bool &Cancel);
+    void recortar(QLineEdit *campo, const QString &campoValidado);
+    void anotar(int tipo, const QString &clave, const QString &mensaje, int desplazamiento, int estilo = -1);
+    void quitar(const QString &clave);
+    QWidget *controlActivo() const;
+    void alEnfocarLista();
+
+    void validarEjercicio();
+    void validarJustificante(const QString &campo);
+    void validarNif(const QString &campo);
+    void validarCodigoPostal(const QString &campo);
+
+    frmHoja1 &m_hoja;
+    std::unique_ptr<ListaErrores> m_lista;
+    std::unique_ptr<ValidacionEntregas> m_entregas;
+    QString m_fechaReferencia;
+    // The field validated on leaving in the focus change still under way: the
+    // error list getting the focus in that same change need not check it again.
+    QPointer<QWidget> m_recienValidado;
+};
