@@ -263,7 +263,8 @@ bool TecladoHoja::menuContextual(QLineEdit *editor, const QPoint &posicion)
     // The field's own menu, with its paste going through the filter.
     QMenu *menu = editor->createStandardContextMenu();
     for (QAction *accion : menu->actions()) {
-        if (accion->objectName() == QLatin1String("edit-paste")) {
+        if (accion->objectName() == QLatin1String("edit-paste")
+            || accion->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) {
             disconnect(accion, &QAction::triggered, nullptr, nullptr);
             connect(accion, &QAction::triggered, this, &TecladoHoja::Pegar);
         }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void pegar_data();
     void pegar();
     void introEnElPegadoMueveAlFinal();
+    void compuestoYMenuPasanElFiltro();
     void intro_data();
     void intro();
     void modificado_data();
@@ -156,6 +158,37 @@ void TstTeclado::introEnElPegadoMueveAlFinal()
     p.hoja.Pegar();
     QCOMPARE(p.hoja.edtTelefono->text(), QStringLiteral("928000"));
     QTRY_VERIFY(p.hoja.cmbProvincia->hasFocus());
+}
+
+void TstTeclado::compuestoYMenuPasanElFiltro()
+{
+    HojaDePrueba p;
+    QVERIFY(p.mostrar());
+    QLineEdit *nombre = p.hoja.edtNombre;
+    nombre->setFocus();
+    QTRY_VERIFY(nombre->hasFocus());
+    MensajesGuionados guion;
+    // A character composed with a dead key arrives from the input method.
+    QInputMethodEvent compuesto;
+    compuesto.setCommitString(QStringLiteral("é/"));
+    QApplication::sendEvent(nombre, &compuesto);
+    QCOMPARE(nombre->text(), QStringLiteral("E"));
+    QCOMPARE(guion.pitidos(), 1);
+
+    // The field's own menu pastes through the filter as well.
+    QApplication::clipboard()->setText(QStringLiteral("ñu*"));
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5), nombre->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(nombre, &menu);
+    QMenu *abierto = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(abierto);
+    const auto acciones = abierto->actions();
+    const auto pegar = std::find_if(acciones.begin(), acciones.end(),
+                                    [](QAction *a) { return a->text().startsWith(QLatin1String("&Paste")); });
+    QVERIFY(pegar != acciones.end());
+    (*pegar)->trigger();
+    abierto->close();
+    QCOMPARE(nombre->text(), QStringLiteral("EÑU"));
+    QCOMPARE(guion.pitidos(), 2);
 }
 
 void TstTeclado::intro_data()
