@@ -1,0 +1,74 @@
+#include "EscritorBmp.h"
+
+#include "SalidaBytes.h"
+
+#include <cmath>
+
+namespace pdfvrx32 {
+
+namespace {
+
+constexpr uint32_t kCabeceraFichero = 14;
+constexpr uint32_t kCabeceraInfo = 40;
+constexpr uint32_t kPaleta = 2 * 4;
+
+uint32_t bytesPorFila(int ancho)
+{
+    return ((uint32_t(ancho) + 31) / 32) * 4;
+}
+
+} // namespace
+
+std::vector<uint8_t> EscritorBmp::cabeceraDib(const MapaBits &imagen, int ppp)
+{
+    const auto porMetro = static_cast<uint32_t>(std::lround(ppp / 0.0254));
+    SalidaBytes salida;
+    salida.u32(kCabeceraInfo);
+    salida.i32(imagen.ancho());
+    salida.i32(imagen.alto()); // positive: rows stored bottom-up
+    salida.u16(1);             // planes
+    salida.u16(1);             // bits per pixel
+    salida.u32(0);             // BI_RGB
+    salida.u32(bytesPorFila(imagen.ancho()) * uint32_t(imagen.alto()));
+    salida.u32(porMetro);
+    salida.u32(porMetro);
+    salida.u32(2); // colours used
+    salida.u32(2); // important colours
+    // Index 0 black, index 1 white, as blue, green, red, reserved.
+    salida.u32(0x00000000);
+    salida.u32(0x00FFFFFF);
+    return salida.bytes();
+}
+
+std::vector<uint8_t> EscritorBmp::pixelesDib(const MapaBits &imagen)
+{
+    const uint32_t fila = bytesPorFila(imagen.ancho());
+    std::vector<uint8_t> bits(std::size_t(fila) * std::size_t(imagen.alto()), 0);
+    for (int y = 0; y < imagen.alto(); ++y) {
+        uint8_t *destino = bits.data() + std::size_t(imagen.alto() - 1 - y) * fila;
+        for (int x = 0; x < imagen.ancho(); ++x) {
+            if (!imagen.negro(x, y))
+                destino[x / 8] = static_cast<uint8_t>(destino[x / 8] | (0x80 >> (x % 8)));
+        }
+    }
+    return bits;
+}
+
+std::vector<uint8_t> EscritorBmp::codificar(const MapaBits &imagen, int ppp)
+{
+    const std::vector<uint8_t> cabecera = cabeceraDib(imagen, ppp);
+    const std::vector<uint8_t> pixeles = pixelesDib(imagen);
+    const uint32_t inicioPixeles = kCabeceraFichero + kCabeceraInfo + kPaleta;
+
+    SalidaBytes salida;
+    salida.u8('B');
+    salida.u8('M');
+    salida.u32(inicioPixeles + uint32_t(pixeles.size()));
+    salida.u32(0);
+    salida.u32(inicioPixeles);
+    salida.anadir(cabecera);
+    salida.anadir(pixeles);
+    return salida.bytes();
+}
+
+} // namespace pdfvrx32

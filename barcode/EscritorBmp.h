@@ -1,0 +1,22 @@
+#pragma once
+
+#include "MapaBits.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pdfvrx32 {
+
+// 1-bit BMP: a two-entry palette keeps black and white exact at the smallest size.
+class EscritorBmp
+{
+public:
+    // ppp: resolution stored in the header, 0 when it means nothing.
+    static std::vector<uint8_t> codificar(const MapaBits &imagen, int ppp);
+
+    // The device-independent bitmap without the file header, as a metafile embeds it.
+    static std::vector<uint8_t> cabeceraDib(const MapaBits &imagen, int ppp);
+    static std::vector<uint8_t> pixelesDib(const MapaBits &imagen);
+};
+
+} // namespace pdfvrx32

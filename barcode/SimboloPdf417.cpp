@@ -1,0 +1,116 @@
+#include "SimboloPdf417.h"
+
+#include <algorithm>
+#include <memory>
+#include <zint.h>
+
+namespace pdfvrx32 {
+
+namespace {
+
+struct BorrarSimbolo
+{
+    void operator()(zint_symbol *simbolo) const { ZBarcode_Delete(simbolo); }
+};
+
+int palabrasCorreccion(int nivel)
+{
+    return 2 << nivel;
+}
+
+} // namespace
+
+std::size_t SimboloPdf417::palabrasDatosMaximas(std::size_t bytes)
+{
+    // Byte compaction: 5 codewords per 6 bytes, 1 per leftover byte, plus the
+    // latch and the length descriptor. zint 2.11 may spend a few more on
+    // switches to text compaction; the level chosen here is checked after.
+    return 2 + (bytes / 6) * 5 + bytes % 6;
+}
+
+int SimboloPdf417::nivelDiezPorCiento(std::size_t palabrasDatos)
+{
+    int nivel = 0;
+    while (nivel < 8 && std::size_t(palabrasCorreccion(nivel)) * 9 < palabrasDatos)
+        ++nivel;
+    return nivel;
+}
+
+int SimboloPdf417::nivelRecomendado(std::size_t palabrasDatos)
+{
+    if (palabrasDatos <= 40)
+        return 2;
+    if (palabrasDatos <= 160)
+        return 3;
+    if (palabrasDatos <= 320)
+        return 4;
+    if (palabrasDatos <= 863)
+        return 5;
+    return 6;
+}
+
+SimboloPdf417::Resultado SimboloPdf417::intentar(const std::vector<uint8_t> &datos, int columnas, int nivel)
+{
+    std::unique_ptr<zint_symbol, BorrarSimbolo> simbolo(ZBarcode_Create());
+    if (!simbolo)
+        return Resultado::AjustesRechazados;
+    simbolo->symbology = BARCODE_PDF417;
+    simbolo->input_mode = DATA_MODE;
+    simbolo->option_1 = nivel;
+    simbolo->option_2 = columnas;
+    // Without this zint quietly adds columns when the rows run out, and the
+    // symbol would no longer fit the space the caller planned for.
+    simbolo->warn_level = WARN_FAIL_ALL;
+
+    const int error = ZBarcode_Encode(simbolo.get(), datos.data(), static_cast<int>(datos.size()));
+    // With the columns already checked, a refused option is zint wanting more
+    // columns than asked for: the data does not fit.
+    if (error == ZINT_ERROR_TOO_LONG || error == ZINT_ERROR_INVALID_OPTION)
+        return Resultado::NoCabe;
+    if (error != 0)
+        return Resultado::AjustesRechazados;
+
+    m_filas = simbolo->rows;
+    m_modulosAncho = simbolo->width;
+    m_nivelCorreccion = nivel;
+    m_modulos.resize(std::size_t(m_filas) * std::size_t(m_modulosAncho));
+    for (int fila = 0; fila < m_filas; ++fila)
+        for (int x = 0; x < m_modulosAncho; ++x)
+            m_modulos[std::size_t(fila) * std::size_t(m_modulosAncho) + std::size_t(x)] =
+                (simbolo->encoded_data[fila][x >> 3] >> (x & 7)) & 1;
+    return Resultado::Correcto;
+}
+
+SimboloPdf417::Resultado SimboloPdf417::codificar(const std::vector<uint8_t> &datos, int columnas)
+{
+    m_filas = 0;
+    m_modulosAncho = 0;
+    m_modulos.clear();
+    if (columnas < 1 || columnas > kMaximoColumnas)
+        return Resultado::AjustesRechazados;
+
+    const std::size_t palabras = palabrasDatosMaximas(datos.size());
+    const int deseado = nivelDiezPorCiento(palabras);
+    Resultado resultado = intentar(datos, columnas, deseado);
+
+    // Padding belongs to the symbol too: raise the level while the correction
+    // is short of a tenth, keeping the last symbol that fitted.
+    for (int nivel = deseado + 1; resultado == Resultado::Correcto && nivel <= 8; ++nivel) {
+        if (palabrasCorreccion(m_nivelCorreccion) * 10 >= m_filas * columnas)
+            break;
+        const SimboloPdf417 anterior = *this;
+        if (intentar(datos, columnas, nivel) != Resultado::Correcto) {
+            *this = anterior;
+            break;
+        }
+    }
+
+    // A full chunk can need more codewords than a symbol holds beside a tenth
+    // of correction (zint's compaction is not optimal): less correction reads
+    // as well on a clean print, and beats refusing to print.
+    for (int nivel = deseado - 1; resultado == Resultado::NoCabe && nivel >= nivelRecomendado(palabras); --nivel)
+        resultado = intentar(datos, columnas, nivel);
+    return resultado;
+}
+
+} // namespace pdfvrx32
