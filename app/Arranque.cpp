@@ -9,6 +9,7 @@
 #include "app/frmPrincipal.h"
 #include "printing/PrintRecord.h"
 #include "printing/TextoRegistro.h"
+#include "reftables/ListasHoja.h"
 #include "sheet/frmHoja1.h"
 #include "store/AvisoIncidencia.h"
 #include "store/ComandosAlmacen.h"
@@ -65,6 +66,7 @@ int Arranque::ejecutar(QApplication &aplicacion)
     principal.fijarComando(QStringLiteral("Eliminar"), [&almacen] { almacen.Eliminar(); });
     principal.fijarComando(QStringLiteral("CopiarDeclaración"), [&almacen] { almacen.CopiarDesde(); });
     principal.hoja()->instalarServicios(std::make_unique<ValidacionHoja>(*principal.hoja(), principal.trvErrores()));
+    ListasHoja::instalar(*principal.hoja());
     principal.hoja()->Cargar(PortalWeb::EntornoPortal());
 
     splash.close();
