@@ -33,8 +33,9 @@ NavegacionHoja::NavegacionHoja(frmHoja1 &hoja, FilasHoja &filas)
     : m_hoja(hoja)
     , m_filas(filas)
 {
-    // The rows' scroll bar closes the keyboard order of the sheet.
-    m_hoja.scbListaElementos->setFocusPolicy(Qt::StrongFocus);
+    // The rows' scroll bar closes the keyboard order of the sheet; a click on
+    // it leaves the focus in the slot, which then edits the row scrolled into it.
+    m_hoja.scbListaElementos->setFocusPolicy(Qt::TabFocus);
     // The two read-only fields take the mouse only, but Enter in them goes on
     // from their place on the form.
     QWidget::setTabOrder(m_hoja.cmbAdministracion, m_hoja.edtCodigoAdministracion);

@@ -165,7 +165,8 @@ void TecladoHoja::Pegar()
         Mensajes::pitar();
 }
 
-bool TecladoHoja::escribir(QWidget *campo, const QString &texto, Qt::KeyboardModifiers modificadores, bool *intacto)
+bool TecladoHoja::escribir(QWidget *campo, QWidget *receptor, const QString &texto,
+                           Qt::KeyboardModifiers modificadores, bool *intacto)
 {
     QString aceptado;
     for (const QChar c : texto) {
@@ -186,13 +187,13 @@ bool TecladoHoja::escribir(QWidget *campo, const QString &texto, Qt::KeyboardMod
     for (const QChar c : std::as_const(aceptado)) {
         const int clave = c.unicode() < 32 ? 0 : int(c.unicode());
         QKeyEvent traducida(QEvent::KeyPress, clave, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(campo, &traducida);
+        QCoreApplication::sendEvent(receptor, &traducida);
     }
     m_reenviando = false;
     return !aceptado.isEmpty();
 }
 
-bool TecladoHoja::alPulsar(QWidget *campo, QKeyEvent *tecla)
+bool TecladoHoja::alPulsar(QWidget *campo, QWidget *receptor, QKeyEvent *tecla)
 {
     const int clave = tecla->key();
     const Qt::KeyboardModifiers mods = tecla->modifiers();
@@ -254,7 +255,7 @@ bool TecladoHoja::alPulsar(QWidget *campo, QKeyEvent *tecla)
     if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier))
         return true;  // an access key no menu took: nothing to type
     bool intacto = false;
-    escribir(campo, texto, mods, &intacto);
+    escribir(campo, receptor, texto, mods, &intacto);
     return !intacto;
 }
 
@@ -288,7 +289,7 @@ bool TecladoHoja::eventFilter(QObject *objeto, QEvent *evento)
 
     switch (tipo) {
     case QEvent::KeyPress:
-        return objeto == campo && alPulsar(campo, static_cast<QKeyEvent *>(evento));
+        return alPulsar(campo, static_cast<QWidget *>(objeto), static_cast<QKeyEvent *>(evento));
     case QEvent::InputMethod: {
         auto *im = static_cast<QInputMethodEvent *>(evento);
         if (im->commitString().isEmpty() || !esTecladoDeTexto(campo))

@@ -36,8 +36,9 @@ protected:
 
 private:
     QWidget *campoDeLaHoja(QObject *objeto) const;
-    bool alPulsar(QWidget *campo, QKeyEvent *tecla);
-    bool escribir(QWidget *campo, const QString &texto, Qt::KeyboardModifiers modificadores, bool *intacto);
+    bool alPulsar(QWidget *campo, QWidget *receptor, QKeyEvent *tecla);
+    bool escribir(QWidget *campo, QWidget *receptor, const QString &texto, Qt::KeyboardModifiers modificadores,
+                  bool *intacto);
     void insertar(QWidget *campo, char16_t caracter);
     void enviarTabulador();
     bool menuContextual(QLineEdit *editor, const QPoint &posicion);
