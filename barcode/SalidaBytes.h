@@ -25,14 +25,6 @@ public:
     void anadir(const std::vector<uint8_t> &bytes) { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
     void relleno(std::size_t cuantos) { m_bytes.insert(m_bytes.end(), cuantos, 0); }
 
-    // Overwrites a 32-bit value written earlier, for sizes known only at the end.
-    void fijarU32(std::size_t posicion, uint32_t valor)
-    {
-        for (int i = 0; i < 4; ++i)
-            m_bytes[posicion + std::size_t(i)] = static_cast<uint8_t>(valor >> (8 * i));
-    }
-
-    std::size_t tamano() const { return m_bytes.size(); }
     const std::vector<uint8_t> &bytes() const { return m_bytes; }
 
 private:

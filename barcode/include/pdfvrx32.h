@@ -23,11 +23,12 @@ extern "C" {
 enum {
     PDFVRX32_PDF_CORRECTO = 0,            // image made; both sizes set
     PDFVRX32_PDF_COLUMNAS = 1,            // columns below 1
-    PDFVRX32_PDF_NO_CABE = 2,             // the payload does not fit a symbol of
-                                          // that many columns and at most 90 rows
+    PDFVRX32_PDF_NO_CABE = 2,             // the payload does not fit a symbol of that
+                                          // many columns (at most 90 rows and 928
+                                          // codewords, error correction included)
     PDFVRX32_PDF_IMAGEN = 3,              // the image could not be written
-    PDFVRX32_PDF_AJUSTES = 4,             // the encoder refused the settings
-                                          // (more than 30 columns)
+    PDFVRX32_PDF_AJUSTES = 4,             // the encoder refused the settings (more
+                                          // than 30 columns) or failed otherwise
     PDFVRX32_PDF_SALIDA = 5,              // the output could not be created: the
                                           // file cannot be opened, or no file name
                                           // was given (there is no clipboard here)
@@ -35,6 +36,7 @@ enum {
     PDFVRX32_PDF_SIN_RESOLUCION = 7,      // resolution 0 and no readable default
                                           // printer resolution
     PDFVRX32_PDF_DETALLES = 8             // the symbol's size could not be measured
+                                          // (kept for callers; not produced here)
 };
 
 // Output kinds of CREARPDF. Any other value writes a BMP file.
@@ -53,8 +55,9 @@ enum {
 //   resolucion   printer resolution in dpi; 0 reads the default printer's
 //   tipoSalida   output kind (PDFVRX32_SALIDA_*)
 //   fichero      file to write; a null pointer answers PDFVRX32_PDF_SALIDA
-//   tamano6      receives the symbol's height in tenths of a millimetre
-//   tamano7      receives the symbol's width in tenths of a millimetre
+//   tamano6      receives the picture's height in tenths of a millimetre
+//   tamano7      receives the picture's width in tenths of a millimetre
+//                (quiet zone included; sizes at the effective resolution)
 // Returns a PDFVRX32_PDF_* code; both sizes are 0 on every failure.
 PDFVRX32_EXPORTA int16_t CREARPDF(const char *texto, int16_t columnas, int16_t resolucion,
                                   int16_t tipoSalida, const char *fichero,

@@ -3,6 +3,7 @@
 // symbols from the same payloads. Prints its figures; not a test.
 #include "CargaNube.h"
 #include "PuenteImagenes.h"
+#include "SimboloPdf417.h"
 #include "apoyo/BibliotecaPrueba.h"
 #include "apoyo/TextosNube.h"
 
@@ -42,8 +43,14 @@ int main(int argc, char **argv)
 
     const QList<QByteArray> textos = TextosNube::pagina(1);
     QStringList cargas;
+    QList<int> niveles;
     for (qsizetype k = 0; k < textos.size(); ++k) {
         const auto carga = pdfvrx32::CargaNube::PrepararCarga(textos[k].constData());
+        // zint gets the correction level the library settled on for each payload.
+        pdfvrx32::SimboloPdf417 simbolo;
+        if (simbolo.codificar(carga, PuenteImagenes::kColumnasNube) != pdfvrx32::SimboloPdf417::Resultado::Correcto)
+            return 1;
+        niveles << simbolo.nivelCorreccion();
         QFile fichero(carpeta.filePath(QStringLiteral("carga%1.bin").arg(k)));
         if (!fichero.open(QIODevice::WriteOnly))
             return 1;
@@ -66,15 +73,21 @@ int main(int argc, char **argv)
         }
         biblio << reloj.nsecsElapsed() / 1e6;
 
-        // Same symbol: 14 columns, level 6 correction, 3-pixel modules, BMP.
+        // The same symbols: 14 columns, the same levels, 3-pixel modules,
+        // rows 4/3 of a module, 2-module quiet zones, written as BMP.
         reloj.restart();
-        for (const QString &carga : std::as_const(cargas)) {
-            const int codigo = QProcess::execute(zint, {QStringLiteral("--barcode=55"), QStringLiteral("--binary"),
-                                                        QStringLiteral("--cols=14"), QStringLiteral("--secure=6"),
-                                                        QStringLiteral("--scale=1.5"), QStringLiteral("--filetype=BMP"),
-                                                        QStringLiteral("--input=") + carga,
-                                                        QStringLiteral("--output=") + carpeta.filePath("zint.bmp")});
-            if (codigo != 0)
+        for (qsizetype k = 0; k < cargas.size(); ++k) {
+            QProcess proceso;
+            proceso.setStandardOutputFile(QProcess::nullDevice());
+            proceso.setStandardErrorFile(QProcess::nullDevice());
+            proceso.start(zint, {QStringLiteral("--barcode=55"), QStringLiteral("--binary"),
+                                 QStringLiteral("--cols=%1").arg(PuenteImagenes::kColumnasNube),
+                                 QStringLiteral("--secure=%1").arg(niveles[k]), QStringLiteral("--scale=1.5"),
+                                 QStringLiteral("--heightperrow"), QStringLiteral("--height=1.3333"),
+                                 QStringLiteral("--quietzones"), QStringLiteral("--filetype=BMP"),
+                                 QStringLiteral("--input=") + cargas[k],
+                                 QStringLiteral("--output=") + carpeta.filePath(QStringLiteral("zint.bmp"))});
+            if (!proceso.waitForFinished() || proceso.exitCode() != 0)
                 return 1;
         }
         programa << reloj.nsecsElapsed() / 1e6;
@@ -85,6 +98,6 @@ int main(int argc, char **argv)
     salida << "14 nubes de 1300 caracteres (mediana de " << kRepeticiones << " vueltas)\n"
            << "  pdfvrx32 (CREARPDF):      " << QString::number(nuestra, 'f', 1) << " ms\n"
            << "  programa zint:            " << QString::number(suya, 'f', 1) << " ms\n"
-           << "  zint / pdfvrx32:          " << QString::number(suya / nuestra, 'f', 1) << "\n";
+           << "  zint / pdfvrx32:          " << QString::number(suya / nuestra, 'f', 1) << Qt::endl;
     return 0;
 }

@@ -31,14 +31,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication aplicacion(argc, argv);
     QTextStream salida(stdout);
-    QList<QByteArray> textos = TextosNube::pagina(1);
-    textos += TextosNube::pagina(2);
+    QList<QByteArray> textos;
+    for (unsigned semilla = 1; semilla <= 3; ++semilla)
+        textos += TextosNube::pagina(semilla);
 
     const auto modulo = pdfvrx32::ModuloImpresion::CalcularModulo(300);
-    const QList<float> alturas = {1.0f, 4.0f / 3.0f, 5.0f / 3.0f, 2.0f};
+    const QList<float> alturas = {1.0f, 4.0f / 3.0f, 5.0f / 3.0f};
     salida << "columnas alto_fila filas_max ancho_px alto_max_px caja_ancho caja_alto "
               "estirar estirar_suave ajustar ajustar_suave escaner200 escaner150 correccion<10% (de " << textos.size() << ")\n";
-    for (int columnas = 12; columnas <= 17; ++columnas) {
+    for (int columnas = 12; columnas <= 16; ++columnas) {
         for (const float alto : alturas) {
             const pdfvrx32::NubePuntos nube(alto);
             int filasMax = 0;

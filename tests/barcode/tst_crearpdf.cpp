@@ -3,6 +3,7 @@
 #include "apoyo/LectorSimbolos.h"
 #include "apoyo/TextosNube.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -27,6 +28,7 @@ private slots:
     void formatos_data();
     void formatos();
     void metarchivo();
+    void soloDosExportaciones();
 
 private:
     int crear(const QByteArray &texto, int columnas, int resolucion, int tipo, const QString &fichero,
@@ -256,6 +258,26 @@ void PruebaCrearPdf::metarchivo()
     const auto leido = LectorSimbolos::leerPdf417(imagen);
     QVERIFY(leido.has_value());
     QCOMPARE(LectorCarga::leer(*leido), texto);
+}
+
+void PruebaCrearPdf::soloDosExportaciones()
+{
+    // Everything else stays hidden, so callers cannot come to rely on it.
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                                    QDir(BibliotecaPrueba::carpeta()).absoluteFilePath(QStringLiteral("libpdfvrx32.so"))});
+    if (!nm.waitForStarted())
+        QSKIP("nm is not installed");
+    QVERIFY(nm.waitForFinished());
+    QCOMPARE(nm.exitCode(), 0);
+    QStringList nombres;
+    for (const QByteArray &linea : nm.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> campos = linea.simplified().split(' ');
+        if (campos.size() == 3)
+            nombres << QString::fromLatin1(campos[2]);
+    }
+    nombres.sort();
+    QCOMPARE(nombres, QStringList({QStringLiteral("CREARBARRA"), QStringLiteral("CREARPDF")}));
 }
 
 QTEST_GUILESS_MAIN(PruebaCrearPdf)
