@@ -1,0 +1,247 @@
+#include "tests/support/CarpetaDePrueba.h"
+#include "tests/support/MensajesGuionados.h"
+#include "tests/validation/HojaValidada.h"
+#include "validation/IconosErrores.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TstListaErrores : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void codigoMostrado_data();
+    void codigoMostrado();
+    void entradaSinErrores();
+    void mismaClaveDosVeces();
+    void ordenDelFormulario();
+    void cuadroDelMensaje();
+    void iconosDibujados();
+    void clicEnLaFila12();
+    void intro_data();
+    void intro();
+    void alEnfocarValidaElUltimoCampo();
+
+private:
+    std::unique_ptr<CarpetaDePrueba> m_carpeta;
+};
+
+void TstListaErrores::initTestCase()
+{
+    m_carpeta = std::make_unique<CarpetaDePrueba>();
+    QVERIFY(m_carpeta->valida());
+}
+
+void TstListaErrores::codigoMostrado_data()
+{
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("cabecera") << 10 << 0 << u"0010"_s;
+    QTest::newRow("fila 5") << 3011 << 5 << u"3005011"_s;
+    QTest::newRow("fila 12") << 3040 << 12 << u"3012040"_s;
+    QTest::newRow("fila 1000") << 3011 << 1000 << u"31000011"_s;
+    QTest::newRow("fila negativa") << 3011 << -1 << u"3011"_s;
+}
+
+void TstListaErrores::codigoMostrado()
+{
+    QFETCH(int, codigo);
+    QFETCH(int, fila);
+    QFETCH(QString, texto);
+    QCOMPARE(ListaErrores::codigoMostrado(codigo, fila), texto);
+}
+
+void TstListaErrores::entradaSinErrores()
+{
+    MensajesGuionados mensajes;
+    HojaValidada h;
+    ListaErrores &l = h.lista();
+    l.VaciarListaErrores();
+    QCOMPARE(h.arbol->topLevelItemCount(), 0);
+
+    // Removing from an empty list brings the mark; a fault takes it away.
+    QCOMPARE(l.AnotarError(ListaErrores::kQuitar, u"edtNombre"_s, QString(), 0), -1);
+    QCOMPARE(l.textos(), QStringList{ListaErrores::kTextoSinErrores});
+    QCOMPARE(ListaErrores::imagenDe(l.entrada(ListaErrores::kClaveSinErrores)), IconosErrores::kSinErrores);
+    l.AnotarError(ListaErrores::kError, u"edtNombre"_s, u"Apellidos y nombre / Razón social obligatorio"_s, 2020);
+    QCOMPARE(l.textos(), QStringList{u"2020 Apellidos y nombre / Razón social obligatorio"_s});
+    l.AnotarError(ListaErrores::kQuitar, u"edtNombre"_s, QString(), 0);
+    QCOMPARE(l.textos(), QStringList{ListaErrores::kTextoSinErrores});
+
+    // Clicking the mark leads nowhere.
+    QVERIFY(h.mostrar());
+    h.hoja->edtNombre->setFocus();
+    QTRY_VERIFY(h.hoja->edtNombre->hasFocus());
+    l.irAlCampo(h.arbol->topLevelItem(0));
+    QVERIFY(h.hoja->edtNombre->hasFocus());
+    QVERIFY(mensajes.mostrados().isEmpty());
+}
+
+void TstListaErrores::mismaClaveDosVeces()
+{
+    HojaValidada h;
+    ListaErrores &l = h.lista();
+    l.VaciarListaErrores();
+    l.AnotarError(ListaErrores::kError, u"edtEjercicio"_s, u"Ejercicio obligatorio"_s, 1010);
+    l.AnotarError(ListaErrores::kAviso, u"edtEjercicio"_s, u"otro"_s, 1012);
+    QCOMPARE(l.textos(), QStringList{u"1012 otro"_s});
+    QCOMPARE(ListaErrores::imagenDe(l.entrada(u"edtEjercicio"_s)), IconosErrores::kAviso);
+    QVERIFY(l.hayAvisos());
+    QVERIFY(!l.hayErrores());
+    l.AnotarError(ListaErrores::kError, u"edtEjercicio"_s, u"Ejercicio obligatorio"_s, 1010);
+    QCOMPARE(l.textos(), QStringList{u"1010 Ejercicio obligatorio"_s});
+    QVERIFY(l.hayErrores());
+    QVERIFY(!l.hayAvisos());
+}
+
+void TstListaErrores::ordenDelFormulario()
+{
+    HojaValidada h;
+    ListaErrores &l = h.lista();
+    l.VaciarListaErrores();
+    l.AnotarError(ListaErrores::kError, u"edtImporte#1000"_s, u"f"_s, 3040, -1, 1001);
+    l.AnotarError(ListaErrores::kError, u"edtImporte#4"_s, u"d"_s, 3040, -1, 5);
+    l.AnotarError(ListaErrores::kError, u"edtNIF"_s, u"b"_s, 2011);
+    l.AnotarError(ListaErrores::kError, u"cmbPosEst#4"_s, u"c"_s, 3031, -1, 5);
+    l.AnotarError(ListaErrores::kError, u"cmbAdministracion"_s, u"a"_s, 10);
+    l.AnotarError(ListaErrores::kError, u"edtNifAdquiriente#199"_s, u"e"_s, 3011, -1, 200);
+    QCOMPARE(l.textos(), QStringList({u"0010 a"_s, u"2011 b"_s, u"3005031 c"_s, u"3005040 d"_s, u"3200011 e"_s,
+                                      u"31001040 f"_s}));
+    // An entry whose code changes moves to its new place.
+    l.AnotarError(ListaErrores::kError, u"edtNIF"_s, u"g"_s, 3999, -1, 1);
+    QCOMPARE(l.textos().indexOf(u"3001999 g"_s), 1);
+    QCOMPARE(l.textos().size(), 6);
+}
+
+void TstListaErrores::cuadroDelMensaje()
+{
+    MensajesGuionados mensajes;
+    HojaValidada h;
+    const int respuesta =
+        h.lista().AnotarError(ListaErrores::kError, u"edtNIF"_s, u"N.I.F. erróneo"_s, 2011, ListaErrores::kEstiloCritico);
+    QCOMPARE(respuesta, ListaErrores::kRespuestaAceptar);
+    QCOMPARE(mensajes.textos(), QStringList{u"N.I.F. erróneo"_s});
+    QCOMPARE(mensajes.mostrados().constFirst().icono, Mensajes::Icono::Error);
+    QCOMPARE(mensajes.mostrados().constFirst().botones, Mensajes::Botones::Aceptar);
+
+    mensajes.responder(Mensajes::Respuesta::No);
+    QCOMPARE(h.lista().AnotarError(ListaErrores::kAviso, u"edtNIF"_s, u"¿Seguir?"_s, 2011, 4 + 32),
+             ListaErrores::kRespuestaNo);
+    QCOMPARE(mensajes.mostrados().constLast().icono, Mensajes::Icono::Pregunta);
+}
+
+void TstListaErrores::iconosDibujados()
+{
+    for (int imagen : {IconosErrores::kSinErrores, IconosErrores::kError, IconosErrores::kAviso}) {
+        const QImage dibujo = IconosErrores::icono(imagen).pixmap(16, 16).toImage();
+        QVERIFY(!dibujo.isNull());
+        // Not a blank square: the centre carries the mark's colour.
+        QVERIFY(qAlpha(dibujo.pixel(8, 10)) > 0);
+    }
+    QVERIFY(IconosErrores::icono(4).isNull());
+}
+
+void TstListaErrores::clicEnLaFila12()
+{
+    MensajesGuionados mensajes;
+    HojaValidada h;
+    h.rellenarCabecera();
+    QList<ExemptDelivery> filas;
+    for (int i = 1; i <= 15; ++i)
+        filas << HojaValidada::fila(HojaValidada::nif(i), kPosicionValida);
+    filas[11].NomAdquiriente.clear();
+    h.cargarFilas(filas);
+    h.validarTodo();
+    QVERIFY(h.mostrar());
+    QCOMPARE(h.hoja->entregas().iPrimeraFila(), 0);
+
+    QTreeWidgetItem *entrada = h.lista().entrada(u"edtNomAdquiriente#11"_s);
+    QVERIFY(entrada);
+    QCOMPARE(entrada->text(0), u"3012020 Declaración exenta número 012, Nombre del Adquirente obligatorio"_s);
+    const QRect sitio = h.arbol->visualItemRect(entrada);
+    QTest::mouseClick(h.arbol->viewport(), Qt::LeftButton, {}, sitio.center());
+
+    VectorEntregas &v = h.hoja->entregas();
+    QVERIFY(v.iPrimeraFila() <= 11 && 11 < v.iPrimeraFila() + frmHoja1::kSlots);
+    const int slot = 11 - v.iPrimeraFila();
+    QLineEdit *campo = h.hoja->edtNomAdquiriente[size_t(slot)];
+    QTRY_VERIFY(campo->hasFocus());
+    QCOMPARE(h.hoja->lblIndiceElemento[size_t(slot)]->text(), u"12"_s);
+    QCOMPARE(h.hoja->edtNifAdquiriente[size_t(slot)]->text(), HojaValidada::nif(12));
+    QCOMPARE(h.hoja->scbListaElementos->value(), v.iPrimeraFila());
+    QVERIFY(mensajes.mostrados().isEmpty());
+}
+
+void TstListaErrores::intro_data()
+{
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<bool>("bloqueado");
+    QTest::addColumn<bool>("llega");
+    QTest::newRow("campo de cabecera") << u"edtNombre"_s << false << true;
+    QTest::newRow("casilla") << u"chkSustitutiva"_s << false << true;
+    QTest::newRow("administracion bloqueada") << u"cmbAdministracion"_s << true << false;
+    QTest::newRow("fila deshabilitada") << u"edtNomAdquiriente#0"_s << false << false;
+}
+
+void TstListaErrores::intro()
+{
+    QFETCH(QString, clave);
+    QFETCH(bool, bloqueado);
+    QFETCH(bool, llega);
+    MensajesGuionados mensajes;
+    HojaValidada h;
+    QVERIFY(h.mostrar());
+    if (bloqueado)
+        h.hoja->cmbAdministracion->lineEdit()->setReadOnly(true);
+    h.lista().VaciarListaErrores();
+    h.lista().AnotarError(ListaErrores::kError, clave, u"falta"_s, 2020, -1, clave.contains(u'#') ? 1 : 0);
+    h.arbol->setCurrentItem(h.arbol->topLevelItem(0));
+    h.arbol->setFocus();
+    QTRY_VERIFY(h.arbol->hasFocus());
+    QTest::keyClick(h.arbol, Qt::Key_Return);
+
+    const int almohadilla = int(clave.indexOf(u'#'));
+    QWidget *destino = almohadilla < 0 ? h.hoja->control(clave) : h.hoja->control(clave.left(almohadilla), 0);
+    QVERIFY(destino);
+    if (llega) {
+        QTRY_VERIFY(destino->hasFocus());
+    } else {
+        QTest::qWait(20);
+        QVERIFY(h.arbol->hasFocus());
+    }
+    QVERIFY(mensajes.mostrados().isEmpty());
+}
+
+void TstListaErrores::alEnfocarValidaElUltimoCampo()
+{
+    MensajesGuionados mensajes;
+    HojaValidada h;
+    QVERIFY(h.mostrar());
+    // A wrong N.I.F. left for the list: one box, from leaving the field.
+    h.hoja->edtNIF->setFocus();
+    QTRY_VERIFY(h.hoja->edtNIF->hasFocus());
+    h.hoja->edtNIF->setText(u"12345678A"_s);
+    h.arbol->setFocus();
+    QTRY_VERIFY(h.arbol->hasFocus());
+    QCOMPARE(mensajes.textos(), QStringList{u"N.I.F. erróneo"_s});
+    QCOMPARE(h.texto(u"edtNIF"_s), u"2011 N.I.F. erróneo"_s);
+
+    // Coming back to the list later checks the field the sheet last had.
+    h.hoja->edtNIF->setText(u"12345678Z"_s);
+    h.arbol->clearFocus();
+    QTest::qWait(10);
+    h.arbol->setFocus();
+    QTRY_VERIFY(h.arbol->hasFocus());
+    QTRY_VERIFY(h.texto(u"edtNIF"_s).isEmpty());
+    QCOMPARE(mensajes.mostrados().size(), 1);
+}
+
+QTEST_MAIN(TstListaErrores)
+#include "tst_listaerrores.moc"
