@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reftables/ListasHoja.h"
 #include "sheet/frmHoja1.h"
 #include "validation/ListaErrores.h"
 #include "validation/ValidacionHoja.h"
@@ -19,7 +20,9 @@ class HojaValidada
 public:
     static constexpr qint64 kCalle = 67 * 256 + 76;
 
-    HojaValidada()
+    // With `listasDelPrograma` the lists are the program's own, filled from
+    // the data folder (which the caller provides); otherwise a few entries.
+    explicit HojaValidada(bool listasDelPrograma = false)
     {
         auto *disposicion = new QHBoxLayout(&ventana);
         hoja = new frmHoja1;
@@ -33,6 +36,13 @@ public:
         validacion = servicios.get();
         hoja->instalarServicios(std::move(servicios));
 
+        if (listasDelPrograma) {
+            ListasHoja::instalar(*hoja);
+            ListasHoja::CargarListas(*hoja);
+            ListasHoja::CargarRelacionMunicipiosAdministraciones(*hoja);
+            hoja->NuevaDeclaracion();
+            return;
+        }
         hoja->cmbAdministracion->addItem(QStringLiteral("PUERTO DE VELMORA"), 53701);
         hoja->cmbAdministracion->addItem(QStringLiteral("ARENALES DEL ESTE"), 53702);
         hoja->cmbSigla->addItem(QStringLiteral("AVENIDA"), 65 * 256 + 86);

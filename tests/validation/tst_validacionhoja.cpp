@@ -24,6 +24,7 @@ private Q_SLOTS:
     void codigoPostal_data();
     void codigoPostal();
     void provinciaErronea();
+    void conListasDelPrograma();
     void filas_data();
     void filas();
     void primeraFilaQuitaElAviso();
@@ -247,7 +248,7 @@ void TstValidacionHoja::provinciaErronea()
     QComboBox *provincia = h.hoja->cmbProvincia;
     provincia->setFocus();
     QTRY_VERIFY(provincia->hasFocus());
-    provincia->setEditText(u"ZARAGOZA"_s);
+    provincia->setEditText(u"ATLANTIDA"_s);
 
     // A command's gate: refused, with the box, the focus staying.
     QVERIFY(!h.hoja->servicios().ValidarUltimoCampo());
@@ -274,6 +275,42 @@ void TstValidacionHoja::provinciaErronea()
     QCOMPARE(provincia->currentText(), u"MADRID"_s);
     QVERIFY(h.texto(u"cmbProvincia"_s).isEmpty());
     QCOMPARE(mensajes.mostrados().size(), 2);
+}
+
+void TstValidacionHoja::conListasDelPrograma()
+{
+    MensajesGuionados mensajes;
+    HojaValidada h(true);
+    QVERIFY(h.mostrar());
+    QVERIFY(h.hoja->cmbProvincia->count() > 50);
+
+    // A province typed in part is completed and brings its municipalities.
+    h.hoja->cmbProvincia->setFocus();
+    QTRY_VERIFY(h.hoja->cmbProvincia->hasFocus());
+    h.hoja->cmbProvincia->setEditText(u"VELMORA OR"_s);
+    QVERIFY(h.hoja->servicios().ValidarUltimoCampo());
+    QCOMPARE(frmHoja1::CodigoSeleccionado(h.hoja->cmbProvincia, false), u"53"_s);
+    QVERIFY(h.texto(u"cmbProvincia"_s).isEmpty());
+    QVERIFY(h.hoja->cmbMunicipio->findData(53001) >= 0);
+
+    // A municipality with its office derives the administration.
+    h.hoja->cmbMunicipio->setFocus();
+    QTRY_VERIFY(h.hoja->cmbMunicipio->hasFocus());
+    frmHoja1::SeleccionarPorCodigo(h.hoja->cmbMunicipio, u"53001"_s, false);
+    QVERIFY(h.hoja->servicios().ValidarUltimoCampo());
+    QCOMPARE(frmHoja1::CodigoSeleccionado(h.hoja->cmbAdministracion, false), u"53701"_s);
+    QVERIFY(h.texto(u"cmbAdministracion"_s).isEmpty());
+    QVERIFY(h.texto(u"cmbMunicipio"_s).isEmpty());
+
+    h.hoja->edtNIF->setText(u"12345678Z"_s);
+    h.hoja->edtNombre->setText(u"COMBUSTIBLES DEL SUR SA"_s);
+    frmHoja1::SeleccionarPorCodigo(h.hoja->cmbSigla, u"CL"_s, true);
+    h.hoja->edtViaPublica->setText(u"MAYOR"_s);
+    h.hoja->edtCodigoPostal->setText(u"53001"_s);
+    h.cargarFilas({HojaValidada::fila(HojaValidada::nif(1), kPosicionValida)});
+    h.validarTodo();
+    QCOMPARE(h.lista().textos(), QStringList{ListaErrores::kTextoSinErrores});
+    QVERIFY(mensajes.mostrados().isEmpty());
 }
 
 void TstValidacionHoja::filas_data()
