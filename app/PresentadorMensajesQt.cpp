@@ -27,7 +27,8 @@ Mensajes::Respuesta PresentadorMensajesQt::mostrar(const Mensajes::Mensaje &m)
 {
     QMessageBox caja(QApplication::activeWindow());
     caja.setWindowTitle(m.titulo);
-    caja.setText(QString(m.texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // Texts break lines with CR LF or with a bare CR.
+    caja.setText(QString(m.texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     switch (m.icono) {
     case Mensajes::Icono::Informacion:
         caja.setIcon(QMessageBox::Information);

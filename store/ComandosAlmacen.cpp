@@ -1,5 +1,7 @@
 #include "ComandosAlmacen.h"
 
+#include "app/Mensajes.h"
+#include "sheet/FilasHoja.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"
 #include "store/frmSeleccionarDeclaracion.h"
@@ -39,8 +41,13 @@ bool ComandosAlmacen::GuardarDeclaracion(bool bPreguntar)
 void ComandosAlmacen::ponerEnHoja(const OperacionesAlmacen::Abierta &abierta)
 {
     m_hoja.ResetearMemIdEntregaExenta();
-    for (const ExemptDelivery &fila : abierta.filas)
-        m_hoja.entregas().MoverRegistroAMemoria(fila);
+    for (const ExemptDelivery &fila : abierta.filas) {
+        m_hoja.registroEntrega() = fila;
+        if (!m_hoja.MoverRegistroAMemoriaIdEntregaExenta()) {
+            Mensajes::mostrar(FilasHoja::textoFilasLlenas(), Mensajes::Icono::Exclamacion);
+            break;
+        }
+    }
     m_hoja.cabecera() = abierta.cabecera;
     m_hoja.MoverRegistroAPantalla();
     m_hoja.MoverPantallaARegistro(m_hoja.cabecera());
