@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void teclasDeLista_data();
     void teclasDeLista();
     void elegirMarcaModificada();
+    void entrarRecuerdaLaProvincia();
     void provinciaRellenaMunicipios();
     void provinciaBorradaVaciaMunicipios();
     void deducirAdministracion_data();
@@ -242,6 +244,32 @@ void TstListasHoja::elegirMarcaModificada()
     QCOMPARE(p.hoja.cmbSigla->currentIndex(), 0);
     QCOMPARE(p.hoja.cmbSigla->currentText(), p.hoja.cmbSigla->itemText(0));
     QVERIFY(p.hoja.RegistroModificado);
+}
+
+void TstListasHoja::entrarRecuerdaLaProvincia()
+{
+    CarpetaDePrueba carpeta;
+    MensajesGuionados mensajes;
+    HojaConListas p;
+    QVERIFY(p.mostrar());
+    elegirProvincia(p, u"madrid"_s);
+    const int madrid = p.hoja.cmbProvincia->currentIndex();
+    p.hoja.edtFax->setFocus(Qt::TabFocusReason);
+    p.hoja.IndiceProvinciaAlEntrar = 99;
+
+    QSignalSpy vistos(&p.hoja, &frmHoja1::mostrarControl);
+    p.hoja.cmbProvincia->setFocus(Qt::TabFocusReason);
+    QCOMPARE(p.hoja.IndiceProvinciaAlEntrar, madrid);
+    QCOMPARE(vistos.count(), 1);
+
+    // Dropping the list down remembers it again and brings the field into view.
+    p.hoja.IndiceProvinciaAlEntrar = 99;
+    p.hoja.cmbProvincia->showPopup();
+    QTRY_VERIFY(p.hoja.cmbProvincia->view()->isVisible());
+    QCOMPARE(p.hoja.IndiceProvinciaAlEntrar, madrid);
+    QCOMPARE(vistos.count(), 2);
+    QCOMPARE(vistos.last().first().value<QWidget *>(), p.hoja.cmbProvincia);
+    p.hoja.cmbProvincia->hidePopup();
 }
 
 void TstListasHoja::provinciaRellenaMunicipios()
