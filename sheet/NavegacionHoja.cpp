@@ -105,7 +105,8 @@ void NavegacionHoja::alSalir(QWidget *control)
         m_hoja.servicios().ValidarCampos(nombre, -1, cancelar);
         return;
     }
-    if (!en(nombre, {"edtNIF", "edtNombre", "edtViaPublica", "edtCodigoPostal", "edtJustifComp"}))
+    if (!en(nombre, {"edtNIF", "edtNombre", "edtViaPublica", "edtCodigoPostal", "edtJustifComp", "cmbAdministracion",
+                     "cmbSigla", "cmbProvincia", "cmbMunicipio"}))
         return;
     if (nombre == QLatin1String("edtJustifComp"))
         m_hoja.bAvisoJustificante = true;
