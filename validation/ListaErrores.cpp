@@ -32,12 +32,15 @@ ListaErrores::ListaErrores(QTreeWidget *arbol, frmHoja1 &hoja)
     : m_arbol(arbol)
     , m_hoja(hoja)
 {
-    Q_ASSERT(arbol);
+    if (!m_arbol)
+        return;
     m_arbol->setSortingEnabled(false);
     m_arbol->setRootIsDecorated(false);
     m_arbol->setColumnCount(1);
     connect(m_arbol, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *entrada) { irAlCampo(entrada); });
     m_arbol->installEventFilter(this);
+    // The tree deletes its items with it.
+    connect(m_arbol, &QObject::destroyed, this, [this] { m_entradas.clear(); });
 }
 
 QTreeWidget *ListaErrores::arbol() const

@@ -31,13 +31,15 @@ public:
     static constexpr int kRespuestaSi = 6;
     static constexpr int kRespuestaNo = 7;
 
-    static constexpr int kRolClave = 0x0100;  // Qt::UserRole
-    static constexpr int kRolImagen = 0x0101;
-    static constexpr int kRolOrden = 0x0102;
+    // Where each entry keeps its key, its image number and its sort value.
+    static constexpr int kRolClave = Qt::UserRole;
+    static constexpr int kRolImagen = Qt::UserRole + 1;
+    static constexpr int kRolOrden = Qt::UserRole + 2;
 
     static inline const QString kClaveSinErrores = QStringLiteral("OK");
     static inline const QString kTextoSinErrores = QStringLiteral("Declaración sin errores");
 
+    // Without a tree nothing is filed and every query answers empty.
     ListaErrores(QTreeWidget *arbol, frmHoja1 &hoja);
 
     // kind -1 removes the key's entry; 1 files an error, 2 a warning. A row

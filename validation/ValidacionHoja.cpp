@@ -40,7 +40,7 @@ qint64 valorNumerico(const QString &texto)
     return valor;
 }
 
-bool uno(const QString &campo, std::initializer_list<const char *> nombres)
+bool grupoCorre(const QString &campo, std::initializer_list<const char *> nombres)
 {
     return campo.isEmpty() ||
            std::any_of(nombres.begin(), nombres.end(), [&campo](const char *n) { return campo == QLatin1String(n); });
@@ -109,7 +109,7 @@ void ValidacionHoja::ValidarCampos(const QString &campo, int index, bool &Cancel
     if (campo.isEmpty())
         m_lista->VaciarListaErrores();
 
-    if (uno(campo, {"cmbAdministracion"})) {
+    if (grupoCorre(campo, {"cmbAdministracion"})) {
         if (campo == QLatin1String("cmbAdministracion") &&
             !resolverLista(m_hoja.cmbAdministracion, QStringLiteral("Administración errónea"), Cancel))
             return;
@@ -120,10 +120,10 @@ void ValidacionHoja::ValidarCampos(const QString &campo, int index, bool &Cancel
             quitar(QStringLiteral("cmbAdministracion"));
     }
 
-    if (uno(campo, {"edtEjercicio"}))
+    if (grupoCorre(campo, {"edtEjercicio"}))
         validarEjercicio();
 
-    if (uno(campo, {"chkComplementaria", "edtJustifComp", "chkSustitutiva"})) {
+    if (grupoCorre(campo, {"chkComplementaria", "edtJustifComp", "chkSustitutiva"})) {
         // Trimmed before the kind check too, so that a number made only of
         // blanks counts as absent for both rules.
         recortar(m_hoja.edtJustifComp, campo);
@@ -136,10 +136,10 @@ void ValidacionHoja::ValidarCampos(const QString &campo, int index, bool &Cancel
         validarJustificante(campo);
     }
 
-    if (uno(campo, {"edtNIF"}))
+    if (grupoCorre(campo, {"edtNIF"}))
         validarNif(campo);
 
-    if (uno(campo, {"edtNombre"})) {
+    if (grupoCorre(campo, {"edtNombre"})) {
         recortar(m_hoja.edtNombre, campo);
         if (m_hoja.edtNombre->text().isEmpty())
             anotar(ListaErrores::kError, QStringLiteral("edtNombre"),
@@ -148,7 +148,7 @@ void ValidacionHoja::ValidarCampos(const QString &campo, int index, bool &Cancel
             quitar(QStringLiteral("edtNombre"));
     }
 
-    if (uno(campo, {"cmbSigla"})) {
+    if (grupoCorre(campo, {"cmbSigla"})) {
         if (campo == QLatin1String("cmbSigla") &&
             !resolverLista(m_hoja.cmbSigla, QStringLiteral("Tipo de vía errónea"), Cancel))
             return;
@@ -158,7 +158,7 @@ void ValidacionHoja::ValidarCampos(const QString &campo, int index, bool &Cancel
             quitar(QStringLiteral("cmbSigla"));
     }
 
-    if (uno(campo, {"edtViaPublica"})) {
+    if (grupoCorre(campo, {"edtViaPublica"})) {
         recortar(m_hoja.edtViaPublica, campo);
         if (m_hoja.edtViaPublica->text().isEmpty())
             anotar(ListaErrores::kError, QStringLiteral("edtViaPublica"),
@@ -167,7 +167,7 @@ void ValidacionHoja::ValidarCampos(const QString &campo, int index, bool &Cancel
             quitar(QStringLiteral("edtViaPublica"));
     }
 
-    if (uno(campo, {"cmbProvincia"})) {
+    if (grupoCorre(campo, {"cmbProvincia"})) {
         if (campo == QLatin1String("cmbProvincia")) {
             if (!resolverLista(m_hoja.cmbProvincia, QStringLiteral("Provincia errónea"), Cancel))
                 return;
@@ -180,7 +180,7 @@ void ValidacionHoja::ValidarCampos(const QString &campo, int index, bool &Cancel
             quitar(QStringLiteral("cmbProvincia"));
     }
 
-    if (uno(campo, {"cmbMunicipio"})) {
+    if (grupoCorre(campo, {"cmbMunicipio"})) {
         if (campo == QLatin1String("cmbMunicipio") &&
             !resolverLista(m_hoja.cmbMunicipio, QStringLiteral("Municipio erróneo"), Cancel))
             return;
@@ -190,10 +190,10 @@ void ValidacionHoja::ValidarCampos(const QString &campo, int index, bool &Cancel
             quitar(QStringLiteral("cmbMunicipio"));
     }
 
-    if (uno(campo, {"cmbProvincia", "cmbMunicipio"}))
+    if (grupoCorre(campo, {"cmbProvincia", "cmbMunicipio"}))
         ListasHoja::DeducirAdministracion(m_hoja);
 
-    if (uno(campo, {"cmbProvincia", "edtCodigoPostal"}))
+    if (grupoCorre(campo, {"cmbProvincia", "edtCodigoPostal"}))
         validarCodigoPostal(campo);
 
     if (campo == QLatin1String("edtNifAdquiriente") || campo == QLatin1String("edtNomAdquiriente") ||

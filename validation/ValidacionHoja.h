@@ -21,8 +21,8 @@ class ValidacionEntregas;
 class ValidacionHoja : public ServiciosHoja
 {
 public:
-    // The error list is kept in `arbolErrores`, which must outlive nothing
-    // here: a tree destroyed first simply stops receiving entries.
+    // The error list lives in `arbolErrores` (the main window's tree); if
+    // the tree goes first, validation goes on without filing anything.
     ValidacionHoja(frmHoja1 &hoja, QTreeWidget *arbolErrores);
     ~ValidacionHoja() override;
 
