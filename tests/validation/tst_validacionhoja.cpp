@@ -30,6 +30,7 @@ private Q_SLOTS:
     void primeraFilaQuitaElAviso();
     void filaVaciadaPierdeSusEntradas();
     void duplicados();
+    void errorEnCarga();
     void filasPorEncimaDe999();
 
 private:
@@ -255,16 +256,16 @@ void TstValidacionHoja::provinciaErronea()
     QCOMPARE(mensajes.textos(), QStringList{u"Provincia errónea"_s});
     QCOMPARE(mensajes.mostrados().constFirst().icono, Mensajes::Icono::Error);
 
-    // Leaving it the same way: the focus comes back and no later group runs.
+    // Leaving it: the focus comes back and no later group runs.
     h.lista().AnotarError(ListaErrores::kQuitar, u"edtCodigoPostal"_s, QString(), 0);
     h.hoja->edtFax->setFocus();
-    QTRY_VERIFY(h.hoja->edtFax->hasFocus());
-    bool cancelar = false;
-    h.hoja->servicios().ValidarCampos(u"cmbProvincia"_s, -1, cancelar);
-    QVERIFY(cancelar);
-    QTRY_VERIFY(provincia->hasFocus());
     QCOMPARE(mensajes.textos().count(u"Provincia errónea"_s), 2);
+    QTRY_VERIFY(provincia->hasFocus());
+    QTest::qWait(20);
+    QVERIFY(provincia->hasFocus());
+    QCOMPARE(mensajes.mostrados().size(), 2);
     QVERIFY(h.texto(u"edtCodigoPostal"_s).isEmpty());
+    bool cancelar = false;
 
     // Blanks around a known name are dropped and the province is accepted.
     provincia->setCurrentIndex(provincia->findData(28));
@@ -432,6 +433,31 @@ void TstValidacionHoja::duplicados()
     QCOMPARE(h.texto(u"edtNifAdquiriente#3"_s), u"3004012 Declaración exenta 004"_s + mismos + u"001"_s);
     QCOMPARE(h.texto(u"edtNifAdquiriente#4"_s), u"3005012 Declaración exenta 005"_s + mismos + u"003"_s);
     QVERIFY(h.texto(u"edtNifAdquiriente#2"_s).isEmpty());
+}
+
+void TstValidacionHoja::errorEnCarga()
+{
+    MensajesGuionados mensajes;
+    HojaValidada h;
+    h.hoja->cabecera().NIF = u"1234/678Z"_s;
+    h.hoja->cabecera().JustifComp = u"738*"_s;
+    h.hoja->RegistroModificado = true;
+    h.hoja->MoverRegistroAPantalla();
+    // The load check's list, in FieldCode order, as it ends it.
+    const QString crlf = u"\r\n"_s;
+    QCOMPARE(mensajes.textos(),
+             QStringList{u"Se ha producido un error al leer los datos de la declaración seleccionada."_s + crlf + crlf +
+                         u"Los datos que se relacionan a continuación no se han podido cargar y deberán "
+                         u"cumplimentarse de nuevo:"_s +
+                         crlf + crlf + crlf + u"Nº de Justificante, N.I.F.."_s + crlf + crlf});
+    QCOMPARE(mensajes.mostrados().constFirst().icono, Mensajes::Icono::Error);
+    QCOMPARE(mensajes.mostrados().constFirst().titulo, u"Zedidi 738"_s);
+    QVERIFY(!h.hoja->RegistroModificado);
+
+    // Nothing to report, nothing shown.
+    mensajes.olvidar();
+    h.validacion->PresentacionErrorEnCarga(QString());
+    QVERIFY(mensajes.mostrados().isEmpty());
 }
 
 void TstValidacionHoja::filasPorEncimaDe999()
