@@ -62,6 +62,9 @@ void TstListaErrores::entradaSinErrores()
 {
     MensajesGuionados mensajes;
     HojaValidada h;
+    QVERIFY(h.mostrar());
+    h.hoja->edtNombre->setFocus();
+    QTRY_VERIFY(h.hoja->edtNombre->hasFocus());
     ListaErrores &l = h.lista();
     l.VaciarListaErrores();
     QCOMPARE(h.arbol->topLevelItemCount(), 0);
@@ -76,9 +79,6 @@ void TstListaErrores::entradaSinErrores()
     QCOMPARE(l.textos(), QStringList{ListaErrores::kTextoSinErrores});
 
     // Clicking the mark leads nowhere.
-    QVERIFY(h.mostrar());
-    h.hoja->edtNombre->setFocus();
-    QTRY_VERIFY(h.hoja->edtNombre->hasFocus());
     l.irAlCampo(h.arbol->topLevelItem(0));
     QVERIFY(h.hoja->edtNombre->hasFocus());
     QVERIFY(mensajes.mostrados().isEmpty());
