@@ -74,5 +74,8 @@ int Arranque::ejecutar(QApplication &aplicacion)
     if (const QScreen *pantalla = principal.screen())
         principal.setGeometry(pantalla->availableGeometry());
     principal.showMaximized();
+    // The sheet's rules run on focus changes, which reach only the active window.
+    principal.raise();
+    principal.activateWindow();
     return aplicacion.exec();
 }
