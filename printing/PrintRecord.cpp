@@ -6,8 +6,6 @@
 #include "sheet/CampoFijo.h"
 #include "sheet/DeclarationHeader.h"
 
-#include <cstring>
-
 using P = PrintRecord;
 using F = FormatoImpresion;
 
@@ -39,22 +37,12 @@ const std::array<P::Campo, 19> &PrintRecord::campos()
 
 int PrintRecord::posicion(const char *nombre)
 {
-    int desde = 0;
-    for (const Campo &c : campos()) {
-        if (std::strcmp(c.nombre, nombre) == 0)
-            return desde;
-        desde += c.ancho;
-    }
-    return -1;
+    return CampoFijo::posicion(campos(), nombre);
 }
 
 QString PrintRecord::cabecera() const
 {
-    QString texto;
-    texto.reserve(kLongitud);
-    for (const Campo &c : campos())
-        texto += CampoFijo::ajustar(this->*c.valor, c.ancho);
-    return texto;
+    return CampoFijo::componer(*this, campos(), kLongitud);
 }
 
 PrintRecord PrintRecord::MoverPantallaARegistroImpresion(const DeclarationHeader &cabecera,

@@ -2,8 +2,6 @@
 
 #include "CampoFijo.h"
 
-#include <cstring>
-
 using H = DeclarationHeader;
 
 const std::array<H::Campo, 23> &DeclarationHeader::campos()
@@ -38,22 +36,12 @@ const std::array<H::Campo, 23> &DeclarationHeader::campos()
 
 int DeclarationHeader::posicion(const char *nombre)
 {
-    int desde = 0;
-    for (const Campo &c : campos()) {
-        if (std::strcmp(c.nombre, nombre) == 0)
-            return desde;
-        desde += c.ancho;
-    }
-    return -1;
+    return CampoFijo::posicion(campos(), nombre);
 }
 
 QString DeclarationHeader::texto() const
 {
-    QString registro;
-    registro.reserve(kLongitud);
-    for (const Campo &c : campos())
-        registro += CampoFijo::ajustar(this->*c.valor, c.ancho);
-    return registro + CampoFijo::kFinRegistro;
+    return CampoFijo::componer(*this, campos(), kLongitud) + CampoFijo::kFinRegistro;
 }
 
 DeclarationHeader DeclarationHeader::desdeTexto(const QString &registro)
