@@ -8,6 +8,7 @@
 #include "sheet/ComprobacionCarga.h"
 #include "sheet/FilasHoja.h"
 #include "sheet/NavegacionHoja.h"
+#include "sheet/DisenoHoja1.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/TecladoHoja.h"
 #include "sheet/Twips.h"
@@ -22,14 +23,6 @@
 #include <QScrollBar>
 
 namespace {
-
-QFont arial(double puntos, bool negrita = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(puntos);
-    f.setBold(negrita);
-    return f;
-}
 
 struct Catalogo
 {
@@ -131,9 +124,16 @@ void frmHoja1::construir()
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
-    setFont(arial(9));
-    construirCabecera();
-    construirSeccionEntregas();
+    setFont(DisenoHoja1::arial(9));
+    DisenoHoja1::construirCabecera(*this);
+    DisenoHoja1::construirSeccionEntregas(*this);
+    for (QCheckBox *casilla : {chkComplementaria, chkSustitutiva}) {
+        connect(casilla, &QCheckBox::toggled, this, [this, casilla](bool marcada) {
+            if (marcada)
+                alMarcarCasilla(casilla);
+        });
+    }
+    connect(scbListaElementos, &QScrollBar::valueChanged, this, &frmHoja1::alCambiarScroll);
 
     edtIdDeclaracion = new QLineEdit(QStringLiteral("0"), this);
     edtIdDeclaracion->setObjectName(QStringLiteral("edtIdDeclaracion"));
@@ -158,245 +158,11 @@ void frmHoja1::construir()
         setTabOrder(orden[i], orden[i + 1]);
 }
 
-void frmHoja1::construirCabecera()
-{
-    auto etiqueta = [this](const QString &texto, double x, double y, double w, double h, const QFont &f,
-                           Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
-        auto *l = new QLabel(texto, this);
-        l->setGeometry(Twips::rect(x, y, w, h));
-        l->setFont(f);
-        l->setAlignment(a);
-        l->setWordWrap(h > 400);
-        return l;
-    };
-    auto texto = [this](const char *nombre, double x, double y, double w, double h, int limite,
-                        Qt::Alignment a = Qt::AlignLeft) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nombre));
-        e->setGeometry(Twips::rect(x, y, w, h));
-        e->setMaxLength(limite);
-        e->setAlignment(a | Qt::AlignVCenter);
-        e->installEventFilter(this);
-        pintarFondo(e, true);
-        return e;
-    };
-    auto lista = [this](const char *nombre, double x, double y, double w, double h) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QLatin1String(nombre));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setGeometry(Twips::rect(x, y, w, h));
-        c->installEventFilter(this);
-        pintarFondo(c, true);
-        return c;
-    };
-
-    // Title block.
-    etiqueta(QStringLiteral("DECLARACIÓN ENTREGAS DE COMBUSTIBLES EXENTAS"), 1800, 240, 7600, 330, arial(12, true),
-             Qt::AlignCenter);
-    etiqueta(QStringLiteral("ARBITRIO SOBRE IMPORTACIONES Y ENTREGAS"), 1800, 600, 7600, 270, arial(9.75, true),
-             Qt::AlignCenter);
-    etiqueta(QStringLiteral("DE MERCANCÍAS EN LAS ISLAS VELMORA"), 1800, 870, 7600, 270, arial(9.75, true),
-             Qt::AlignCenter);
-    etiqueta(QStringLiteral("Zedidi"), 9720, 180, 1800, 330, arial(12, true), Qt::AlignCenter);
-    etiqueta(QStringLiteral("738"), 9720, 480, 1800, 720, arial(32.25, true), Qt::AlignCenter);
-
-    etiqueta(QStringLiteral("Administración Tributaria de"), 105, 1380, 2535, 240, arial(8));
-    cmbAdministracion = lista("cmbAdministracion", 105, 1620, 2535, 345);
-    etiqueta(QStringLiteral("Código"), 2685, 1380, 1155, 240, arial(8));
-    edtCodigoAdministracion = texto("edtCodigoAdministracion", 2685, 1620, 1155, 315, 5, Qt::AlignHCenter);
-    edtCodigoAdministracion->setReadOnly(true);
-    edtCodigoAdministracion->setFocusPolicy(Qt::ClickFocus);
-    pintarFondo(edtCodigoAdministracion, false);
-
-    // Section 1.
-    etiqueta(QStringLiteral("EJERCICIO________"), 105, 2520, 1590, 330, arial(9, true));
-    edtEjercicio = texto("edtEjercicio", 1695, 2520, 1170, 330, 13, Qt::AlignHCenter);
-    edtEjercicio->setFont(arial(9, true));
-    edtEjercicio->setReadOnly(true);
-    edtEjercicio->setFocusPolicy(Qt::ClickFocus);
-    pintarFondo(edtEjercicio, false);
-
-    etiqueta(QStringLiteral("DECLARACIÓN COMPLEMENTARIA  _______________________"), 105, 2925, 5085, 270, arial(9, true));
-    etiqueta(QStringLiteral("DECLARACIÓN SUSTITUTIVA  ____________________________"), 105, 3195, 5085, 270, arial(9, true));
-    chkComplementaria = new QCheckBox(this);
-    chkComplementaria->setObjectName(QStringLiteral("chkComplementaria"));
-    chkComplementaria->setGeometry(Twips::rect(5190, 2955, 255, 240));
-    chkSustitutiva = new QCheckBox(this);
-    chkSustitutiva->setObjectName(QStringLiteral("chkSustitutiva"));
-    chkSustitutiva->setGeometry(Twips::rect(5190, 3225, 255, 240));
-    for (QCheckBox *casilla : {chkComplementaria, chkSustitutiva}) {
-        casilla->installEventFilter(this);
-        connect(casilla, &QCheckBox::toggled, this, [this, casilla](bool marcada) {
-            if (marcada)
-                alMarcarCasilla(casilla);
-        });
-    }
-    etiqueta(QStringLiteral("Si esta declaración es sustitutiva de otra declaración anterior correspondiente al mismo "
-                            "concepto, ejercicio y período consigne a continuación el número de justificante de la "
-                            "declaración anterior."),
-             105, 3540, 5340, 600, arial(8));
-    etiqueta(QStringLiteral("N.º DE JUSTIFICANTE_______________________"), 105, 4215, 3825, 330, arial(9, true));
-    edtJustifComp = texto("edtJustifComp", 3930, 4215, 1485, 330, 13);
-
-    lblPRE = etiqueta(QStringLiteral("PRE"), 6600, 2300, 4500, 2000, arial(72, true), Qt::AlignCenter);
-    lblPRE->setStyleSheet(QStringLiteral("color: rgb(0, 96, 0);"));
-    lblPRE->hide();
-
-    // Section 2.
-    const QFont rotulo = arial(8);
-    etiqueta(QStringLiteral("N.I.F."), 120, 5325, 1215, 240, rotulo);
-    edtNIF = texto("edtNIF", 120, 5565, 1215, 345, 9, Qt::AlignHCenter);
-    etiqueta(QStringLiteral("Apellidos y nombre / Razón social"), 1380, 5325, 9975, 240, rotulo);
-    edtNombre = texto("edtNombre", 1380, 5565, 9975, 345, 75);
-
-    etiqueta(QStringLiteral("Tipo de vía"), 120, 5925, 1575, 225, rotulo);
-    cmbSigla = lista("cmbSigla", 120, 6150, 1575, 345);
-    etiqueta(QStringLiteral("Nombre de la vía pública"), 1740, 5925, 5295, 225, rotulo);
-    edtViaPublica = texto("edtViaPublica", 1740, 6165, 5295, 345, 50);
-    etiqueta(QStringLiteral("Número"), 7080, 5925, 675, 225, rotulo);
-    edtNumero = texto("edtNumero", 7080, 6165, 675, 345, 5, Qt::AlignHCenter);
-    etiqueta(QStringLiteral("Esc."), 7800, 5925, 495, 225, rotulo);
-    edtEscalera = texto("edtEscalera", 7800, 6165, 495, 345, 2, Qt::AlignHCenter);
-    etiqueta(QStringLiteral("Piso"), 8340, 5925, 495, 225, rotulo);
-    edtPiso = texto("edtPiso", 8340, 6165, 495, 345, 2, Qt::AlignHCenter);
-    etiqueta(QStringLiteral("Puerta"), 8880, 5925, 675, 225, rotulo);
-    edtPuerta = texto("edtPuerta", 8880, 6165, 675, 345, 4, Qt::AlignHCenter);
-    etiqueta(QStringLiteral("Teléfono"), 9600, 5925, 1755, 225, rotulo);
-    edtTelefono = texto("edtTelefono", 9600, 6165, 1755, 345, 15);
-
-    etiqueta(QStringLiteral("Provincia"), 120, 6540, 3180, 225, rotulo);
-    cmbProvincia = lista("cmbProvincia", 120, 6765, 3180, 345);
-    etiqueta(QStringLiteral("Municipio"), 3360, 6540, 5040, 225, rotulo);
-    cmbMunicipio = lista("cmbMunicipio", 3360, 6765, 5040, 345);
-    etiqueta(QStringLiteral("Código postal"), 8460, 6540, 1095, 225, rotulo);
-    edtCodigoPostal = texto("edtCodigoPostal", 8460, 6765, 1095, 345, 5, Qt::AlignHCenter);
-    etiqueta(QStringLiteral("Fax"), 9600, 6540, 1755, 225, rotulo);
-    edtFax = texto("edtFax", 9600, 6765, 1755, 345, 15);
-}
-
-void frmHoja1::construirSeccionEntregas()
-{
-    // The traps take the focus for an instant only; they stay out of sight.
-    edLineaAnterior = new QLineEdit(this);
-    edLineaAnterior->setObjectName(QStringLiteral("edLineaAnterior"));
-    edtLineaSiguiente = new QLineEdit(this);
-    edtLineaSiguiente->setObjectName(QStringLiteral("edtLineaSiguiente"));
-    for (QLineEdit *trampa : {edLineaAnterior, edtLineaSiguiente}) {
-        trampa->setGeometry(-Twips::px(600), 0, 1, 1);
-        trampa->installEventFilter(this);
-    }
-
-    const QFont rotulo = arial(8);
-    for (int i = 0; i < kSlots; ++i) {
-        const double y = 7905 + 900.0 * i;
-        auto *indice = new QLabel(QString::number(i + 1), this);
-        indice->setObjectName(QStringLiteral("lblIndiceElemento"));
-        indice->setProperty("Index", i);
-        indice->setGeometry(Twips::rect(60, y + 240, 720, 390));
-        indice->setFont(arial(14.25, true));
-        indice->setAlignment(Qt::AlignCenter);
-        indice->setAutoFillBackground(true);
-        QPalette gris = indice->palette();
-        gris.setColor(QPalette::Window, QColor(224, 224, 224));
-        indice->setPalette(gris);
-        lblIndiceElemento[size_t(i)] = indice;
-
-        auto *rotuloNif = new QLabel(QStringLiteral("N.I.F."), this);
-        rotuloNif->setGeometry(Twips::rect(900, y, 640, 345));
-        rotuloNif->setFont(rotulo);
-        auto *rotuloNombre = new QLabel(QStringLiteral("Nombre"), this);
-        rotuloNombre->setGeometry(Twips::rect(900, y + 420, 640, 345));
-        rotuloNombre->setFont(rotulo);
-
-        auto nuevo = [this, i](const char *nombre, const QRect &r, int limite, Qt::Alignment a) {
-            auto *e = new QLineEdit(this);
-            e->setObjectName(QLatin1String(nombre));
-            e->setProperty("Index", i);
-            e->setGeometry(r);
-            e->setMaxLength(limite);
-            e->setAlignment(a | Qt::AlignVCenter);
-            e->installEventFilter(this);
-            return e;
-        };
-        edtNifAdquiriente[size_t(i)] = nuevo("edtNifAdquiriente", Twips::rect(1560, y, 1215, 345), 9, Qt::AlignHCenter);
-        edtNomAdquiriente[size_t(i)] = nuevo("edtNomAdquiriente", Twips::rect(1560, y + 420, 5355, 345), 40, Qt::AlignLeft);
-        auto *pos = new QComboBox(this);
-        pos->setObjectName(QStringLiteral("cmbPosEst"));
-        pos->setProperty("Index", i);
-        pos->setEditable(true);
-        pos->setGeometry(Twips::rect(7100, y + 420, 1900, 330));
-        pos->installEventFilter(this);
-        cmbPosEst[size_t(i)] = pos;
-        edtImporte[size_t(i)] = nuevo("edtImporte", Twips::rect(9150, y + 420, 2000, 345), 20, Qt::AlignRight);
-    }
-
-    scbListaElementos = new QScrollBar(Qt::Vertical, this);
-    scbListaElementos->setObjectName(QStringLiteral("scbListaElementos"));
-    scbListaElementos->setGeometry(Twips::rect(11190, 7875, 255, 6255));
-    scbListaElementos->setRange(0, 0);
-    scbListaElementos->setSingleStep(1);
-    scbListaElementos->setPageStep(VectorEntregas::kVisibles);
-    connect(scbListaElementos, &QScrollBar::valueChanged, this, &frmHoja1::alCambiarScroll);
-}
-
 void frmHoja1::paintEvent(QPaintEvent *evento)
 {
     QWidget::paintEvent(evento);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPen trazo(QColor(0, 0, 0), 1);
-
-    // Our emblem: an island on the sea under the sun.
-    const QRect logo = Twips::rect(105, 105, 1500, 1140);
-    p.setPen(trazo);
-    p.setBrush(QColor(0, 70, 140));
-    p.drawEllipse(logo.adjusted(10, 0, -10, 0));
-    p.setBrush(QColor(250, 200, 40));
-    p.drawEllipse(QRect(logo.center().x() - 10, logo.top() + 12, 20, 20));
-    p.setBrush(QColor(40, 150, 70));
-    p.drawChord(logo.adjusted(22, 30, -22, 20), 0, 180 * 16);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::white, 2));
-    p.drawArc(logo.adjusted(20, 50, -20, -6), 200 * 16, 140 * 16);
-    p.setPen(trazo);
-    p.setFont(arial(5, true));
-    p.drawText(Twips::rect(0, 1250, 1710, 200), Qt::AlignCenter, QStringLiteral("A. T. VELMORANA"));
-
-    // Box of the form number.
-    p.drawRect(Twips::rect(9720, 120, 1800, 1140));
-
-    auto banda = [&p](const QRect &r, const QString &texto, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
-        p.fillRect(r, QColor(96, 96, 96));
-        p.setPen(Qt::white);
-        p.setFont(arial(9, true));
-        p.drawText(r.adjusted(6, 0, -6, 0), int(a), texto);
-        p.setPen(QColor(0, 0, 0));
-    };
-    banda(Twips::rect(60, 2130, 11460, 300), QStringLiteral("1 - Período de liquidación"));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(Twips::rect(60, 2130, 11460, 2550));
-    banda(Twips::rect(60, 4860, 11460, 300), QStringLiteral("2 - Datos identificativos"));
-    p.fillRect(Twips::rect(6000, 4860, 5520, 300), QColor(128, 128, 128));
-    p.setPen(Qt::white);
-    p.drawText(Twips::rect(6000, 4860, 5400, 300), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("DOMICILIO FISCAL"));
-    p.setPen(QColor(0, 0, 0));
-    p.drawRect(Twips::rect(60, 4860, 11460, 2370));
-    banda(Twips::rect(60, 7320, 11460, 270), QStringLiteral("3 - Identificación entrega exenta"));
-    const QRect columnas = Twips::rect(60, 7590, 11460, 270);
-    p.fillRect(columnas, QColor(150, 150, 150));
-    p.setPen(Qt::white);
-    p.setFont(arial(8, true));
-    p.drawText(Twips::rect(1560, 7590, 5355, 270), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Identificación adquirente"));
-    p.drawText(Twips::rect(7100, 7590, 1900, 270), Qt::AlignCenter, QStringLiteral("Posición Estadística"));
-    p.drawText(Twips::rect(9150, 7590, 2000, 270), Qt::AlignCenter, QStringLiteral("Importe"));
-    p.setPen(QColor(160, 160, 160));
-    for (int i = 1; i < kSlots; ++i) {
-        const int y = Twips::px(7905 + 900.0 * i - 90);
-        p.drawLine(Twips::px(60), y, Twips::px(11150), y);
-    }
-    p.setPen(QColor(0, 0, 0));
-    p.drawRect(Twips::rect(60, 7320, 11460, 6840));
+    DisenoHoja1::pintar(p);
 }
 
 void frmHoja1::Cargar(const QString &entornoPortal)

@@ -159,8 +159,6 @@ protected:
 
 private:
     void construir();
-    void construirCabecera();
-    void construirSeccionEntregas();
     void asignarTemasDeAyuda();
     void alMarcarCasilla(QCheckBox *casilla);
     void alCambiarScroll(int valor);
