@@ -73,6 +73,7 @@ void frmInicio::paintEvent(QPaintEvent *)
     islas.lineTo(width(), height());
     p.setBrush(QColor(20, 80, 50));
     p.drawPath(islas);
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(255, 255, 255, 90), 1));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
