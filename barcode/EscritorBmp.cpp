@@ -44,13 +44,8 @@ std::vector<uint8_t> EscritorBmp::pixelesDib(const MapaBits &imagen)
 {
     const uint32_t fila = bytesPorFila(imagen.ancho());
     std::vector<uint8_t> bits(std::size_t(fila) * std::size_t(imagen.alto()), 0);
-    for (int y = 0; y < imagen.alto(); ++y) {
-        uint8_t *destino = bits.data() + std::size_t(imagen.alto() - 1 - y) * fila;
-        for (int x = 0; x < imagen.ancho(); ++x) {
-            if (!imagen.negro(x, y))
-                destino[x / 8] = static_cast<uint8_t>(destino[x / 8] | (0x80 >> (x % 8)));
-        }
-    }
+    for (int y = 0; y < imagen.alto(); ++y)
+        imagen.empaquetarFila(y, false, bits.data() + std::size_t(imagen.alto() - 1 - y) * fila);
     return bits;
 }
 

@@ -60,10 +60,7 @@ std::vector<uint8_t> EscritorPcx::codificar(const MapaBits &imagen, int ppp)
     for (int y = 0; y < imagen.alto(); ++y) {
         // Set bits are white; the padding past the width stays white too.
         std::fill(fila.begin(), fila.end(), uint8_t(0xFF));
-        for (int x = 0; x < imagen.ancho(); ++x) {
-            if (imagen.negro(x, y))
-                fila[std::size_t(x / 8)] = static_cast<uint8_t>(fila[std::size_t(x / 8)] & ~(0x80 >> (x % 8)));
-        }
+        imagen.empaquetarFila(y, false, fila.data());
         comprimirFila(salida, fila);
     }
     return salida.bytes();

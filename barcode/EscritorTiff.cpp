@@ -58,14 +58,8 @@ std::vector<uint8_t> EscritorTiff::codificar(const MapaBits &imagen, int ppp)
     salida.u32(1);
 
     std::vector<uint8_t> pixeles(bytesPixeles, 0);
-    for (int y = 0; y < imagen.alto(); ++y) {
-        for (int x = 0; x < imagen.ancho(); ++x) {
-            if (imagen.negro(x, y)) {
-                uint8_t &byte = pixeles[std::size_t(y) * porFila + std::size_t(x / 8)];
-                byte = static_cast<uint8_t>(byte | (0x80 >> (x % 8)));
-            }
-        }
-    }
+    for (int y = 0; y < imagen.alto(); ++y)
+        imagen.empaquetarFila(y, true, pixeles.data() + std::size_t(y) * porFila);
     salida.anadir(pixeles);
     return salida.bytes();
 }

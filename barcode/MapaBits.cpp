@@ -21,4 +21,13 @@ void MapaBits::rellenar(int x, int y, int ancho, int alto, bool negro)
             pintar(columna, fila, negro);
 }
 
+void MapaBits::empaquetarFila(int y, bool unoEsNegro, uint8_t *destino) const
+{
+    for (int x = 0; x < m_ancho; ++x) {
+        const auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
+        uint8_t &byte = destino[x / 8];
+        byte = static_cast<uint8_t>(negro(x, y) == unoEsNegro ? byte | bit : byte & ~bit);
+    }
+}
+
 } // namespace pdfvrx32

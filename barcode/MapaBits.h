@@ -19,6 +19,12 @@ public:
     // Paints a rectangle of whole pixels, clipped to the picture.
     void rellenar(int x, int y, int ancho, int alto, bool negro);
 
+    // Packs row y one bit per pixel, leftmost pixel in the most significant
+    // bit, as every 1-bit image format wants it; the bit is 1 where the pixel
+    // is black when unoEsNegro, where it is white otherwise. Only the first
+    // ancho() bits of destino are written: the row padding is the caller's.
+    void empaquetarFila(int y, bool unoEsNegro, uint8_t *destino) const;
+
 private:
     std::size_t indice(int x, int y) const { return std::size_t(y) * std::size_t(m_ancho) + std::size_t(x); }
 
