@@ -6,6 +6,7 @@
 #include "app/frmAyuda.h"
 #include "app/frmInicio.h"
 #include "sheet/ServiciosHoja.h"
+#include "sheet/TecladoHoja.h"
 #include "sheet/Twips.h"
 #include "sheet/frmHoja1.h"
 
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,13 +29,9 @@
 
 namespace {
 
-QLineEdit *editorDe(QWidget *w)
+QLineEdit *editorDe(QWidget *control)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        return e;
-    if (auto *c = qobject_cast<QComboBox *>(w))
-        return c->lineEdit();
-    return nullptr;
+    return TecladoHoja::editorDe(control);
 }
 
 } // namespace
@@ -76,7 +72,8 @@ frmPrincipal::frmPrincipal(QWidget *parent)
 
     crearMenus();
     crearBarra();
-    connect(m_hoja, &frmHoja1::mostrarControl, this, &frmPrincipal::MostrarControl);
+    // The sheet has already selected the field's text when it says so.
+    connect(m_hoja, &frmHoja1::mostrarControl, this, &frmPrincipal::desplazarHasta);
     qApp->installEventFilter(this);
     MostrarPanelErrores(false, true);
 }
@@ -322,6 +319,13 @@ void frmPrincipal::MostrarControl(QWidget *control)
         return;
     if (QLineEdit *e = editorDe(control))
         e->selectAll();
+    desplazarHasta(control);
+}
+
+void frmPrincipal::desplazarHasta(QWidget *control)
+{
+    if (!control || !m_hoja->isAncestorOf(control))
+        return;
     const int margen = Twips::px(100);
     const QRect r(control->mapTo(m_hoja, QPoint(0, 0)), control->size());
     const int altoCliente = m_zona->height();
@@ -363,7 +367,9 @@ void frmPrincipal::Cortar()
     if (!e || !e->hasSelectedText() || !m_hoja->isAncestorOf(QApplication::focusWidget()))
         return;
     QApplication::clipboard()->setText(e->selectedText());
-    e->del();
+    // A field the user may not change keeps its text: Cut copies only.
+    if (!e->isReadOnly())
+        e->del();
 }
 
 void frmPrincipal::Copiar()

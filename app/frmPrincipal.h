@@ -25,7 +25,9 @@ public:
 
     void MostrarPanelErrores(bool visible, bool revalidar);
     bool panelErroresVisible() const;
+    // Selects the field's text and scrolls it into view with its margin.
     void MostrarControl(QWidget *control);
+    void desplazarHasta(QWidget *control);
     void Redimensionar();
 
     // The commands of the menus and toolbar, routed by key.

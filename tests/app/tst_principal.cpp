@@ -52,6 +52,7 @@ private Q_SLOTS:
     void panelDeErrores();
     void mostrarControlConMargen();
     void copiarDiagnostico();
+    void cortarNoCambiaLoQueNoSeEdita();
     void ayudaPorTema_data();
     void ayudaPorTema();
 };
@@ -190,6 +191,30 @@ void TstPrincipal::copiarDiagnostico()
     ventana.fijarModoDiagnostico(true);
     ventana.Copiar();
     QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("7380")));
+}
+
+void TstPrincipal::cortarNoCambiaLoQueNoSeEdita()
+{
+    frmPrincipal ventana;
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    ventana.hoja()->NuevaDeclaracion();
+    QLineEdit *ejercicio = ventana.hoja()->edtEjercicio;
+    ejercicio->setFocus();
+    ejercicio->selectAll();
+    QTRY_COMPARE(QApplication::focusWidget(), ejercicio);
+    ventana.Cortar();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("2020"));
+    QCOMPARE(ejercicio->text(), QStringLiteral("2020"));
+
+    QLineEdit *nombre = ventana.hoja()->edtNombre;
+    nombre->setFocus();
+    nombre->setText(QStringLiteral("EMPRESA"));
+    nombre->selectAll();
+    QTRY_COMPARE(QApplication::focusWidget(), nombre);
+    ventana.Cortar();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("EMPRESA"));
+    QCOMPARE(nombre->text(), QString());
 }
 
 void TstPrincipal::ayudaPorTema_data()
