@@ -1,6 +1,7 @@
 #include "ArbolHuffman.h"
 #include "CargaNube.h"
 #include "ModuloImpresion.h"
+#include "apoyo/CasosModulo.h"
 #include "apoyo/LectorCarga.h"
 #include "apoyo/TextosNube.h"
 
@@ -131,17 +132,7 @@ void PruebaCargaNube::codigoLargo()
 
 void PruebaCargaNube::modulo_data()
 {
-    QTest::addColumn<int>("resolucion");
-    QTest::addColumn<int>("efectiva");
-    QTest::addColumn<int>("pixeles");
-    QTest::newRow("300") << 300 << 300 << 3;
-    QTest::newRow("301") << 301 << 301 << 4;
-    QTest::newRow("360") << 360 << 360 << 4;
-    QTest::newRow("599") << 599 << 599 << 6;
-    QTest::newRow("600") << 600 << 300 << 3;
-    QTest::newRow("720") << 720 << 360 << 4;
-    QTest::newRow("1200") << 1200 << 300 << 3;
-    QTest::newRow("2400") << 2400 << 300 << 3;
+    CasosModulo::filas();
 }
 
 void PruebaCargaNube::modulo()

@@ -1,4 +1,5 @@
 #include "apoyo/BibliotecaPrueba.h"
+#include "apoyo/CasosModulo.h"
 #include "apoyo/LectorCarga.h"
 #include "apoyo/LectorSimbolos.h"
 #include "apoyo/TextosNube.h"
@@ -145,29 +146,21 @@ void PruebaCrearPdf::idaYVuelta()
 
 void PruebaCrearPdf::resolucion_data()
 {
-    QTest::addColumn<int>("resolucion");
-    QTest::addColumn<int>("pixelesModulo");
-    QTest::addColumn<int>("efectiva");
-    QTest::newRow("300") << 300 << 3 << 300;
-    QTest::newRow("360") << 360 << 4 << 360;
-    QTest::newRow("600") << 600 << 3 << 300;
-    QTest::newRow("1200") << 1200 << 3 << 300;
-    QTest::newRow("720") << 720 << 4 << 360;
-    QTest::newRow("500") << 500 << 5 << 500;
+    CasosModulo::filas();
 }
 
 void PruebaCrearPdf::resolucion()
 {
     QFETCH(int, resolucion);
-    QFETCH(int, pixelesModulo);
     QFETCH(int, efectiva);
+    QFETCH(int, pixeles);
     const QString ruta = m_carpeta.filePath(QStringLiteral("res.bmp"));
     int16_t alto = 0;
     int16_t ancho = 0;
     QCOMPARE(crear("7380212345674", 3, resolucion, 4, ruta, &alto, &ancho), 0);
 
     const QImage imagen(ruta);
-    QCOMPARE(primeraBarra(imagen, imagen.height() / 2), 8 * pixelesModulo);
+    QCOMPARE(primeraBarra(imagen, imagen.height() / 2), 8 * pixeles);
     QCOMPARE(qRound(imagen.dotsPerMeterX() * 0.0254), efectiva);
     // Reported sizes are the picture's, in tenths of a millimetre.
     QVERIFY(qAbs(ancho - imagen.width() * 254.0 / efectiva) <= 1.0);
