@@ -1,6 +1,7 @@
 #include "PuenteImagenes.h"
 
 #include "pdfvrx32.h"
+#include "sheet/Cp1252.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -111,8 +112,7 @@ QString PuenteImagenes::motivoNube(int codigo, const QString &ruta)
 QString PuenteImagenes::motivoBarras(int codigo, const QByteArray &texto, const QString &ruta)
 {
     if (codigo >= 1) {
-        // Windows-1252 and Latin-1 agree on every letter a receipt number could hold.
-        const QString caracter = QString::fromLatin1(texto.mid(codigo - 1, 1));
+        const QString caracter = Cp1252::decodificar(texto.mid(codigo - 1, 1));
         return QStringLiteral("el carácter \"%1\" (posición %2) no se puede representar en Code 39.")
             .arg(caracter)
             .arg(codigo);

@@ -107,6 +107,10 @@ void PruebaPuenteImagenes::errores_data()
     QTest::newRow("bar code character") << false << QByteArray("73802\xd1" "2345674") << QStringLiteral("CODBAR.BMP")
                                         << QStringLiteral("No se ha podido generar el código de barras: el carácter "
                                                           "\"Ñ\" (posición 6) no se puede representar en Code 39.");
+    QTest::newRow("bar code character outside Latin-1")
+        << false << QByteArray("7380\x80" "212345674") << QStringLiteral("CODBAR.BMP")
+        << QStringLiteral("No se ha podido generar el código de barras: el carácter "
+                          "\"€\" (posición 5) no se puede representar en Code 39.");
     QTest::newRow("bar code file") << false << QByteArray("7380212345674") << QStringLiteral("falta/CODBAR.BMP")
                                    << QStringLiteral("No se ha podido generar el código de barras: no se ha podido "
                                                      "escribir la imagen en \"%1\".");
