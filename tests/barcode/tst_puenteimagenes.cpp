@@ -5,6 +5,7 @@
 #include "apoyo/LectorSimbolos.h"
 #include "apoyo/TextosNube.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@ private slots:
     void paginaCompleta();
     void codigoBarras();
     void sinBiblioteca();
+    void bibliotecaIncompleta();
     void errores_data();
     void errores();
 
@@ -86,6 +88,19 @@ void PruebaPuenteImagenes::sinBiblioteca()
     QVERIFY(!puente.ImagenCodigoBarras("1", ruta));
     QVERIFY(puente.error().startsWith(QStringLiteral("No se puede cargar")));
     QVERIFY(!QFile::exists(ruta));
+}
+
+void PruebaPuenteImagenes::bibliotecaIncompleta()
+{
+    PuenteImagenes puente(QStringLiteral(PDFVRX32_INCOMPLETA));
+    const QString ruta = m_carpeta.filePath(QStringLiteral("incompleta.bmp"));
+    QVERIFY(!puente.ImagenNubePuntos("A", 1, ruta));
+    QVERIFY(puente.error().startsWith(QStringLiteral("La biblioteca de códigos de barras")));
+    QVERIFY(puente.error().endsWith(QStringLiteral("no contiene la función CREARPDF.")));
+    // Success reported with no picture behind it is still a failure.
+    QVERIFY(!puente.ImagenCodigoBarras("1", ruta));
+    QCOMPARE(puente.error(), QStringLiteral("La biblioteca de códigos de barras no ha creado el fichero \"%1\".")
+                                 .arg(QDir::toNativeSeparators(ruta)));
 }
 
 void PruebaPuenteImagenes::errores_data()
