@@ -5,27 +5,13 @@
 #include "NubePuntos.h"
 #include "SimboloPdf417.h"
 #include "apoyo/CajaImpresa.h"
+#include "apoyo/ImagenMapa.h"
 #include "apoyo/LectorCarga.h"
 #include "apoyo/LectorSimbolos.h"
 #include "apoyo/TextosNube.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
-
-namespace {
-
-QImage aImagen(const pdfvrx32::MapaBits &mapa)
-{
-    QImage imagen(mapa.ancho(), mapa.alto(), QImage::Format_Grayscale8);
-    for (int y = 0; y < mapa.alto(); ++y) {
-        uchar *fila = imagen.scanLine(y);
-        for (int x = 0; x < mapa.ancho(); ++x)
-            fila[x] = mapa.negro(x, y) ? 0 : 255;
-    }
-    return imagen;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -57,7 +43,7 @@ int main(int argc, char **argv)
                 filasMax = std::max(filasMax, simbolo.filas());
                 if ((2 << simbolo.nivelCorreccion()) * 10 < simbolo.filas() * columnas)
                     ++pocaCorreccion;
-                const QImage imagen = aImagen(nube.dibujar(simbolo, modulo));
+                const QImage imagen = ImagenMapa::desde(nube.dibujar(simbolo, modulo));
                 mayor = mayor.expandedTo(imagen.size());
                 int modo = 0;
                 for (const auto escala : {CajaImpresa::Escala::Estirar, CajaImpresa::Escala::Ajustar}) {

@@ -1,8 +1,8 @@
 #include "CargaNube.h"
-#include "MapaBits.h"
 #include "ModuloImpresion.h"
 #include "NubePuntos.h"
 #include "SimboloPdf417.h"
+#include "apoyo/ImagenMapa.h"
 #include "apoyo/LectorCarga.h"
 #include "apoyo/LectorSimbolos.h"
 #include "apoyo/TextosNube.h"
@@ -34,12 +34,7 @@ constexpr int kColumnas = 14;
 QImage imagen(const SimboloPdf417 &simbolo)
 {
     const auto modulo = pdfvrx32::ModuloImpresion::CalcularModulo(300);
-    const pdfvrx32::MapaBits mapa = pdfvrx32::NubePuntos().dibujar(simbolo, modulo);
-    QImage resultado(mapa.ancho(), mapa.alto(), QImage::Format_Grayscale8);
-    for (int y = 0; y < mapa.alto(); ++y)
-        for (int x = 0; x < mapa.ancho(); ++x)
-            resultado.scanLine(y)[x] = mapa.negro(x, y) ? 0 : 255;
-    return resultado;
+    return ImagenMapa::desde(pdfvrx32::NubePuntos().dibujar(simbolo, modulo));
 }
 
 } // namespace
