@@ -63,6 +63,13 @@ bool NavegacionHoja::filtrar(QObject *objeto, QEvent *evento)
         return false;
     auto *control = static_cast<QWidget *>(objeto);
     auto *foco = static_cast<QFocusEvent *>(evento);
+    // A NIF is completed whenever it loses the focus, a menu opening included,
+    // so that what a command then reads is the completed one.
+    if (tipo == QEvent::FocusOut && !m_hoja.bRepintando
+        && en(control->objectName(), {"edtNIF", "edtNifAdquiriente"})) {
+        if (auto *nif = qobject_cast<QLineEdit *>(control))
+            CompletarNif(nif);
+    }
     // Switching windows or opening a list neither enters nor leaves a field.
     if (foco->reason() == Qt::ActiveWindowFocusReason || foco->reason() == Qt::PopupFocusReason)
         return false;
@@ -119,6 +126,14 @@ void NavegacionHoja::alSalir(QWidget *control)
             retenido->setFocus(Qt::OtherFocusReason);
         m_retenido = nullptr;
     });
+}
+
+void NavegacionHoja::CompletarNif(QLineEdit *campo)
+{
+    const QString t = campo->text().trimmed();
+    const QString completo = t.isEmpty() ? t : t.rightJustified(ExemptDelivery::kAnchoNif, QLatin1Char('0'));
+    if (completo != campo->text())
+        campo->setText(completo);
 }
 
 void NavegacionHoja::enfocar(QWidget *control, bool haciaAtras)

@@ -6,11 +6,12 @@
 class FilasHoja;
 class frmHoja1;
 class QFocusEvent;
+class QLineEdit;
 class QWidget;
 
 // What happens when a field of the sheet gets or loses the focus: bringing
-// it into view, the validation on leaving, and the two traps around the row
-// slots that make them an endless list for Tab and Shift+Tab.
+// it into view, the NIF completion and the validation on leaving, and the two
+// traps around the row slots that make them an endless list for Tab and Shift+Tab.
 class NavegacionHoja : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,7 @@ public:
 private:
     void alEntrar(QWidget *control, QFocusEvent *evento);
     void alSalir(QWidget *control);
+    static void CompletarNif(QLineEdit *campo);
     bool alEntrarEnTrampa(QWidget *trampa, bool haciaAtras);
     void enfocar(QWidget *control, bool haciaAtras);
     bool esCampoConVista(const QWidget *control) const;

@@ -474,25 +474,8 @@ void frmHoja1::alMarcarCasilla(QCheckBox *casilla)
     otra->setChecked(false);
 }
 
-void frmHoja1::CompletarNif(QLineEdit *campo)
-{
-    const QString t = campo->text().trimmed();
-    if (!t.isEmpty() && t.size() < 9)
-        campo->setText(QString(9 - t.size(), QLatin1Char('0')) + t);
-    else if (t != campo->text())
-        campo->setText(t);
-}
-
 bool frmHoja1::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusOut) {
-        auto *w = qobject_cast<QWidget *>(objeto);
-        const QString nombre = w ? w->objectName() : QString();
-        if (nombre == QStringLiteral("edtNIF") || nombre == QStringLiteral("edtNifAdquiriente")) {
-            if (!bRepintando)
-                CompletarNif(static_cast<QLineEdit *>(w));
-        }
-    }
     if (m_navegacion && m_navegacion->filtrar(objeto, evento))
         return true;
     return QWidget::eventFilter(objeto, evento);

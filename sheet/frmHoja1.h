@@ -162,7 +162,6 @@ private:
     void asignarTemasDeAyuda();
     void alMarcarCasilla(QCheckBox *casilla);
     void alCambiarScroll(int valor);
-    static void CompletarNif(QLineEdit *campo);
 
     DeclarationHeader m_cabecera;
     ExemptDelivery m_registroEntrega;
