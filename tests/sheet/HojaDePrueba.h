@@ -66,6 +66,13 @@ public:
         m_servicios->validaciones.clear();
     }
 
+    // Gives a field the focus and waits until it has it.
+    static bool enfocar(QWidget *campo)
+    {
+        campo->setFocus();
+        return QTest::qWaitFor([campo] { return campo->hasFocus(); });
+    }
+
     // Typed one character at a time, as a keyboard would send them
     // (QTest::keyClicks takes ASCII only).
     static void teclear(QWidget *campo, const QString &texto)

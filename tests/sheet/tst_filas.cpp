@@ -33,8 +33,7 @@ void TstFilas::escribirNifCreaLaFila()
     QVERIFY(p.mostrar());
     QVERIFY(!p.hoja.edtNomAdquiriente[0]->isEnabled());
     QVERIFY(!p.hoja.edtNifAdquiriente[1]->isEnabled());
-    p.hoja.edtNifAdquiriente[0]->setFocus();
-    QTRY_VERIFY(p.hoja.edtNifAdquiriente[0]->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(p.hoja.edtNifAdquiriente[0]));
     HojaDePrueba::teclear(p.hoja.edtNifAdquiriente[0], QStringLiteral("b"));
     QCOMPARE(p.hoja.entregas().iNumElementos(), 2);
     QCOMPARE(p.hoja.entregas().elemento(0).NifAdquiriente, QStringLiteral("B"));
@@ -78,8 +77,7 @@ void TstFilas::tabPasadoElUltimoHueco()
     QVERIFY(p.mostrar());
     QCOMPARE(p.hoja.scbListaElementos->maximum(), 3);
     for (int paso = 1; paso <= 3; ++paso) {
-        p.hoja.edtImporte[6]->setFocus();
-        QTRY_VERIFY(p.hoja.edtImporte[6]->hasFocus());
+        QVERIFY(HojaDePrueba::enfocar(p.hoja.edtImporte[6]));
         QTest::keyClick(p.hoja.edtImporte[6], Qt::Key_Tab);
         QCOMPARE(p.hoja.scbListaElementos->value(), paso);
         QCOMPARE(QApplication::focusWidget(), p.hoja.edtNifAdquiriente[6]);
@@ -98,8 +96,7 @@ void TstFilas::mayusTabAntesDelPrimero()
     p.cargarFilas(12);
     QVERIFY(p.mostrar());
     p.hoja.scbListaElementos->setValue(2);
-    p.hoja.edtNifAdquiriente[0]->setFocus();
-    QTRY_VERIFY(p.hoja.edtNifAdquiriente[0]->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(p.hoja.edtNifAdquiriente[0]));
     for (int valor : {1, 0}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(p.hoja.scbListaElementos->value(), valor);
@@ -130,8 +127,7 @@ void TstFilas::borrarFila()
     p.cargarFilas(5);
     QVERIFY(p.mostrar());
     QLineEdit *nif = p.hoja.edtNifAdquiriente[2];
-    nif->setFocus();
-    QTRY_VERIFY(nif->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(nif));
     nif->selectAll();
     MensajesGuionados guion;
     guion.responder(Mensajes::Respuesta(respuesta));
@@ -170,8 +166,7 @@ void TstFilas::borrarLaRecienCreada()
     HojaDePrueba p;
     QVERIFY(p.mostrar());
     QLineEdit *nif = p.hoja.edtNifAdquiriente[0];
-    nif->setFocus();
-    QTRY_VERIFY(nif->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(nif));
     HojaDePrueba::teclear(nif, QStringLiteral("x"));
     MensajesGuionados guion;
     guion.responder(Mensajes::Respuesta::Si);
@@ -201,8 +196,7 @@ void TstFilas::importeAlSalir()
     p.cargarFilas(1);
     QVERIFY(p.mostrar());
     QLineEdit *importe = p.hoja.edtImporte[0];
-    importe->setFocus();
-    QTRY_VERIFY(importe->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(importe));
     importe->selectAll();
     HojaDePrueba::teclear(importe, teclas);
     // While it has the focus the row keeps the amount as typed.
@@ -220,8 +214,7 @@ void TstFilas::importeAlEntrar()
     QVERIFY(p.mostrar());
     QLineEdit *importe = p.hoja.edtImporte[0];
     QCOMPARE(importe->text(), QStringLiteral("1.234,50"));
-    p.hoja.edtNomAdquiriente[0]->setFocus();
-    QTRY_VERIFY(p.hoja.edtNomAdquiriente[0]->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(p.hoja.edtNomAdquiriente[0]));
     QTest::keyClick(p.hoja.edtNomAdquiriente[0], Qt::Key_Tab);
     QTest::keyClick(p.hoja.cmbPosEst[0], Qt::Key_Tab);
     QVERIFY(importe->hasFocus());
@@ -241,8 +234,7 @@ void TstFilas::salirDeUnCampoDeFilaValida()
     p.cargarFilas(10);
     p.hoja.scbListaElementos->setValue(3);
     QVERIFY(p.mostrar());
-    p.hoja.edtNifAdquiriente[1]->setFocus();
-    QTRY_VERIFY(p.hoja.edtNifAdquiriente[1]->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(p.hoja.edtNifAdquiriente[1]));
     p.hoja.edtNifAdquiriente[1]->setText(QStringLiteral("45"));
     p.servicios().validaciones.clear();
     QTest::keyClick(p.hoja.edtNifAdquiriente[1], Qt::Key_Tab);
@@ -284,8 +276,7 @@ void TstFilas::noMasDelMaximo()
     p.hoja.scbListaElementos->setValue(p.hoja.scbListaElementos->maximum());
     QLineEdit *nif = p.hoja.edtNifAdquiriente[6];
     QCOMPARE(p.hoja.lblIndiceElemento[6]->text(), QStringLiteral("32767"));
-    nif->setFocus();
-    QTRY_VERIFY(nif->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(nif));
     MensajesGuionados guion;
     HojaDePrueba::teclear(nif, QStringLiteral("b"));
     QCOMPARE(guion.textos(), QStringList{FilasHoja::textoFilasLlenas()});

@@ -79,8 +79,7 @@ void TstTeclado::escribir()
     QVERIFY(p.mostrar());
     QLineEdit *e = campo(p.hoja, nombre);
     QVERIFY(e);
-    e->setFocus();
-    QTRY_VERIFY(e->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(e));
     e->end(false);
     if (!e->isReadOnly())
         e->clear();
@@ -96,8 +95,7 @@ void TstTeclado::comaConTodoSeleccionado()
     conUnaFila(p);
     QVERIFY(p.mostrar());
     QLineEdit *e = p.hoja.edtImporte[0];
-    e->setFocus();
-    QTRY_VERIFY(e->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(e));
     e->clear();
     MensajesGuionados guion;
     HojaDePrueba::teclear(e, QStringLiteral("12,5"));
@@ -134,8 +132,7 @@ void TstTeclado::pegar()
     conUnaFila(p);
     QVERIFY(p.mostrar());
     QLineEdit *e = campo(p.hoja, nombre);
-    e->setFocus();
-    QTRY_VERIFY(e->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(e));
     if (!e->isReadOnly())
         e->clear();
     QApplication::clipboard()->setText(portapapeles);
@@ -152,8 +149,7 @@ void TstTeclado::introEnElPegadoMueveAlFinal()
 {
     HojaDePrueba p;
     QVERIFY(p.mostrar());
-    p.hoja.edtTelefono->setFocus();
-    QTRY_VERIFY(p.hoja.edtTelefono->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(p.hoja.edtTelefono));
     QApplication::clipboard()->setText(QStringLiteral("928\r000"));
     p.hoja.Pegar();
     QCOMPARE(p.hoja.edtTelefono->text(), QStringLiteral("928000"));
@@ -165,8 +161,7 @@ void TstTeclado::compuestoYMenuPasanElFiltro()
     HojaDePrueba p;
     QVERIFY(p.mostrar());
     QLineEdit *nombre = p.hoja.edtNombre;
-    nombre->setFocus();
-    QTRY_VERIFY(nombre->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(nombre));
     MensajesGuionados guion;
     // A character composed with a dead key arrives from the input method.
     QInputMethodEvent compuesto;
@@ -208,8 +203,7 @@ void TstTeclado::intro()
     HojaDePrueba p;
     QVERIFY(p.mostrar());
     QWidget *origen = p.hoja.control(desde);
-    origen->setFocus();
-    QTRY_VERIFY(origen->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(origen));
     MensajesGuionados guion;
     QTest::keyClick(origen, Qt::Key_Return);
     QTRY_COMPARE(QApplication::focusWidget(), p.hoja.control(hasta, hasta == QLatin1String("edtNifAdquiriente") ? 0 : -1));
@@ -244,8 +238,7 @@ void TstTeclado::modificado()
     QLineEdit *e = campo(p.hoja, nombre);
     if (!e->isReadOnly())
         e->setText(QStringLiteral("12"));
-    e->setFocus();
-    QTRY_VERIFY(e->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(e));
     if (seleccion)
         e->selectAll();
     else
@@ -262,8 +255,7 @@ void TstTeclado::ordenConTab()
 {
     HojaDePrueba p;
     QVERIFY(p.mostrar());
-    p.hoja.cmbAdministracion->setFocus();
-    QTRY_VERIFY(p.hoja.cmbAdministracion->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(p.hoja.cmbAdministracion));
     QStringList visitados;
     for (int i = 0; i < 30; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -287,8 +279,7 @@ void TstTeclado::ordenConMayusTab()
     HojaDePrueba p;
     p.cargarFilas(2);
     QVERIFY(p.mostrar());
-    p.hoja.cmbAdministracion->setFocus();
-    QTRY_VERIFY(p.hoja.cmbAdministracion->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(p.hoja.cmbAdministracion));
     QList<QWidget *> visitados;
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -308,15 +299,13 @@ void TstTeclado::alEntrarSeSeleccionaYSeAvisa()
     QVERIFY(p.mostrar());
     p.hoja.edtNombre->setText(QStringLiteral("EMPRESA"));
     QSignalSpy avisos(&p.hoja, &frmHoja1::mostrarControl);
-    p.hoja.edtNombre->setFocus();
-    QTRY_VERIFY(p.hoja.edtNombre->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(p.hoja.edtNombre));
     QCOMPARE(p.hoja.edtNombre->selectedText(), QStringLiteral("EMPRESA"));
     QCOMPARE(avisos.size(), 1);
     QCOMPARE(avisos.at(0).at(0).value<QWidget *>(), p.hoja.edtNombre);
 
     // The read-only exercise is not brought into view.
-    p.hoja.edtEjercicio->setFocus();
-    QTRY_VERIFY(p.hoja.edtEjercicio->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(p.hoja.edtEjercicio));
     QCOMPARE(avisos.size(), 1);
 
     // IrACampo of a header field, of a read-only one and of a row.
@@ -334,8 +323,7 @@ void TstTeclado::validarAlSalirPuedeRetener()
     HojaDePrueba p;
     QVERIFY(p.mostrar());
     p.servicios().retener = QStringLiteral("edtNIF");
-    p.hoja.edtNIF->setFocus();
-    QTRY_VERIFY(p.hoja.edtNIF->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(p.hoja.edtNIF));
     p.servicios().validaciones.clear();
     QTest::keyClick(p.hoja.edtNIF, Qt::Key_Tab);
     QVERIFY(p.hoja.edtNombre->hasFocus());
@@ -345,8 +333,7 @@ void TstTeclado::validarAlSalirPuedeRetener()
 
     p.servicios().retener.clear();
     p.hoja.bAvisoJustificante = false;
-    p.hoja.edtJustifComp->setFocus();
-    QTRY_VERIFY(p.hoja.edtJustifComp->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(p.hoja.edtJustifComp));
     QTest::keyClick(p.hoja.edtJustifComp, Qt::Key_Tab);
     QTRY_VERIFY(p.hoja.edtNIF->hasFocus());
     QVERIFY(p.hoja.bAvisoJustificante);
@@ -359,8 +346,7 @@ void TstTeclado::posicionAbreElSelector()
     p.cargarFilas(3);
     QVERIFY(p.mostrar());
     QComboBox *posicion = p.hoja.cmbPosEst[2];
-    posicion->setFocus();
-    QTRY_VERIFY(posicion->hasFocus());
+    QVERIFY(HojaDePrueba::enfocar(posicion));
     QSignalSpy pedidos(&p.hoja, &frmHoja1::pedirPosicionEstadistica);
     MensajesGuionados guion;
     HojaDePrueba::teclear(posicion, QStringLiteral("9"));
