@@ -3,6 +3,7 @@
 #include "sheet/Cp1252.h"
 #include "sheet/DeclarationHeader.h"
 #include "sheet/ExemptDelivery.h"
+#include "store/DeclaracionGuardada.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -14,6 +15,9 @@
 // The declarations the store tests keep, as the sheet would hand them over
 // (the same ones the fixtures were written from).
 namespace AyudaAlmacen {
+
+// The two files of a store, headers first.
+inline const QStringList kAlmacen{"Declaraciones.txt", "IdDeclaracionesExentas.txt"};
 
 inline DeclarationHeader cabecera(const QString &nif, const QString &nombre, const QString &ejercicio = "2020",
                                   const QString &complementaria = "0", const QString &sustitutiva = "0")
@@ -120,6 +124,15 @@ inline QByteArray hueco(int propietario, const ExemptDelivery &f)
     ExemptDelivery con = f;
     con.IdDeclaracion = QString::number(propietario);
     return Cp1252::codificar(con.texto());
+}
+
+// The record numbers of a listing, in its order.
+inline QList<int> numeros(const QList<DeclaracionGuardada> &lista)
+{
+    QList<int> n;
+    for (const auto &d : lista)
+        n << d.numero;
+    return n;
 }
 
 // Files of a folder other than the ones named: working files left behind.

@@ -23,14 +23,6 @@ const QString kDuplicadaSustitutiva = QStringLiteral(
 const QString kObligatorios = QStringLiteral(
     "Es obligatorio rellenar los campos Ejercicio, Periodo, N.I.F. y Nombre para poder grabar una declaración");
 
-QList<int> numeros(const QList<DeclaracionGuardada> &lista)
-{
-    QList<int> n;
-    for (const auto &d : lista)
-        n << d.numero;
-    return n;
-}
-
 } // namespace
 
 class TstAlmacen : public QObject

@@ -21,14 +21,6 @@ QByteArray r1() { return registro(declaracionA()); }
 QByteArray r2() { return registro(declaracionB()); }
 QByteArray r3() { return registro(cabecera("C00000000", "TERCERA")); }
 
-QList<int> numeros(const QList<DeclaracionGuardada> &lista)
-{
-    QList<int> n;
-    for (const auto &d : lista)
-        n << d.numero;
-    return n;
-}
-
 } // namespace
 
 // A damaged store must never bring the program down nor cost a good record:

@@ -13,7 +13,6 @@ using Resultado = ConversionAlmacen::Resultado;
 
 namespace {
 
-const QStringList kAlmacen{"Declaraciones.txt", "IdDeclaracionesExentas.txt"};
 const QString kAviso = QStringLiteral(
     "Para poder continuar con la ejecución del programa se va a proceder a convertir el archivo de datos existente "
     "actualmente a la nueva versión.");

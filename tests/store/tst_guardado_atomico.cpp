@@ -15,8 +15,6 @@ using R = Mensajes::Respuesta;
 
 namespace {
 
-const QStringList kAlmacen{"Declaraciones.txt", "IdDeclaracionesExentas.txt"};
-
 struct Incidencia
 {
     QString codigo, mensaje, carpeta, version;
