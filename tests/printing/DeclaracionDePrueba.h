@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/PrintRecord.h"
 #include "sheet/DeclarationHeader.h"
 #include "sheet/ExemptDelivery.h"
 
@@ -42,6 +43,12 @@ inline DeclarationHeader cabecera()
     h.CodigoPostal = QStringLiteral("53010");
     h.Fax = QStringLiteral("928000112");
     return h;
+}
+
+// Its print record, with today's date as Reloj gives it.
+inline PrintRecord registroImpresion()
+{
+    return PrintRecord::MoverPantallaARegistroImpresion(cabecera(), kNombreProvincia, kNombreMunicipio);
 }
 
 inline ExemptDelivery entrega(const QString &nif, const QString &nombre, const QString &posEst,

@@ -43,11 +43,6 @@ QList<ExemptDelivery> numeradas(int cuantas)
     return filas;
 }
 
-PrintRecord registroDePrueba()
-{
-    return PrintRecord::MoverPantallaARegistroImpresion(D::cabecera(), D::kNombreProvincia, D::kNombreMunicipio);
-}
-
 } // namespace
 
 void TstRegistroImpresion::init()
@@ -66,7 +61,7 @@ void TstRegistroImpresion::textoRegistroDeLaDeclaracionDePrueba()
     QVERIFY(esperado.open(QIODevice::ReadOnly));
 
     QString error;
-    const QString texto = TextoRegistro::GenerarTextoRegistro(registroDePrueba(), D::entregas(), &error);
+    const QString texto = TextoRegistro::GenerarTextoRegistro(D::registroImpresion(), D::entregas(), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(Cp1252::codificar(texto), esperado.readAll());
 }
@@ -104,7 +99,7 @@ void TstRegistroImpresion::camposEnSuPosicion()
     QFETCH(int, posicion);
     QFETCH(QString, valor);
 
-    const QString cabecera = registroDePrueba().cabecera();
+    const QString cabecera = D::registroImpresion().cabecera();
     QCOMPARE(cabecera.size(), PrintRecord::kLongitud);
     QCOMPARE(PrintRecord::posicion(campo.toLatin1().constData()), posicion);
     QCOMPARE(cabecera.mid(posicion, valor.size()), valor);
@@ -146,7 +141,7 @@ void TstRegistroImpresion::complementariaMarcada()
 
 void TstRegistroImpresion::declaracionSinEntregas()
 {
-    const QString texto = TextoRegistro::GenerarTextoRegistro(registroDePrueba(), {});
+    const QString texto = TextoRegistro::GenerarTextoRegistro(D::registroImpresion(), {});
     QCOMPARE(texto.size(), TextoRegistro::kLongitudCabecera + 2);
     QVERIFY(texto.endsWith(QStringLiteral("\r\n")));
 }
@@ -224,7 +219,7 @@ void TstRegistroImpresion::importeExcesivoSeRechaza()
     QVERIFY2(error.contains(QStringLiteral("entrega exenta número 2")), qPrintable(error));
 
     error.clear();
-    QCOMPARE(TextoRegistro::GenerarTextoRegistro(registroDePrueba(), entregas, &error), QString());
+    QCOMPARE(TextoRegistro::GenerarTextoRegistro(D::registroImpresion(), entregas, &error), QString());
     QVERIFY(!error.isEmpty());
 }
 

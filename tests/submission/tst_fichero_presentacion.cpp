@@ -102,8 +102,7 @@ QStringList candidatos(const QDateTime &momento)
 
 bool generar(QString *error = nullptr)
 {
-    const PrintRecord registro = PrintRecord::MoverPantallaARegistroImpresion(D::cabecera(), D::kNombreProvincia,
-                                                                               D::kNombreMunicipio);
+    const PrintRecord registro = D::registroImpresion();
     FilasImpresion filas;
     if (filas.CargarFilasImpresion(D::entregas(), FilasImpresion::kTodas) != FilasImpresion::Carga::Cargada)
         return false;

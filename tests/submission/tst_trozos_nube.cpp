@@ -27,15 +27,6 @@ private slots:
     void demasiadosTrozos();
 };
 
-namespace {
-
-PrintRecord registroDePrueba()
-{
-    return PrintRecord::MoverPantallaARegistroImpresion(D::cabecera(), D::kNombreProvincia, D::kNombreMunicipio);
-}
-
-} // namespace
-
 void TstTrozosNube::init()
 {
     Reloj::fijar(D::kMomento);
@@ -48,7 +39,7 @@ void TstTrozosNube::cleanup()
 
 void TstTrozosNube::trozoDeLaDeclaracionDePrueba()
 {
-    const PrintRecord registro = registroDePrueba();
+    const PrintRecord registro = D::registroImpresion();
     FilasImpresion filas;
     QCOMPARE(filas.CargarFilasImpresion(D::entregas(), FilasImpresion::kTodas), FilasImpresion::Carga::Cargada);
     const QString documento = DocumentoDeclaracion::generar(D::kJustificante, registro, filas);
@@ -86,7 +77,7 @@ void TstTrozosNube::trozos()
     QString documento;
     for (int i = 0; i < longitud; ++i)
         documento += QChar(u'A' + i % 26);
-    const QStringList textos = TrozosNube::TrocearDocumento(documento, D::kJustificante, registroDePrueba());
+    const QStringList textos = TrozosNube::TrocearDocumento(documento, D::kJustificante, D::registroImpresion());
     QCOMPARE(textos.size(), trozos);
 
     QString juntos;
@@ -127,7 +118,7 @@ void TstTrozosNube::demasiadosTrozos()
 {
     const QString documento(1165 * 14 + 1, QLatin1Char('A'));
     QString error;
-    QVERIFY(TrozosNube::TrocearDocumento(documento, D::kJustificante, registroDePrueba(), &error).isEmpty());
+    QVERIFY(TrozosNube::TrocearDocumento(documento, D::kJustificante, D::registroImpresion(), &error).isEmpty());
     QCOMPARE(error, QStringLiteral("La declaración es demasiado extensa para la hoja de nubes de puntos: necesita 15 "
                                    "nubes de puntos y la hoja admite 14 como máximo."));
 }
