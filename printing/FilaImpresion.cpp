@@ -1,7 +1,5 @@
 #include "FilaImpresion.h"
 
-#include "FormatoImpresion.h"
-
 #include "sheet/CampoFijo.h"
 
 QString FilaImpresion::texto() const

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "FormatoImpresion.h"
+
+#include "sheet/ExemptDelivery.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -7,11 +11,13 @@
 // 109 characters of fixed-width fields.
 struct FilaImpresion
 {
-    static constexpr int kLongitud = 109;
-    static constexpr int kAnchoNif = 9;
-    static constexpr int kAnchoNombre = 75;
-    static constexpr int kAnchoPosEst = 10;
-    static constexpr int kAnchoImporte = 15;
+    // The delivery's own widths, the amount as the print record writes it.
+    static constexpr int kAnchoNif = ExemptDelivery::kAnchoNif;
+    static constexpr int kAnchoNombre = ExemptDelivery::kAnchoNombre;
+    static constexpr int kAnchoPosEst = ExemptDelivery::kAnchoPosEst;
+    static constexpr int kAnchoImporte = FormatoImpresion::kAnchoImporte;
+    static constexpr int kLongitud = kAnchoNif + kAnchoNombre + kAnchoPosEst + kAnchoImporte;
+    static_assert(kLongitud == 109);
 
     QString NifAdquiriente;
     QString NomAdquiriente;
