@@ -99,6 +99,29 @@ bool ValidacionHoja::resolverLista(QComboBox *lista, const QString &mensaje, boo
     return false;
 }
 
+void ValidacionHoja::exigir(QWidget *control, bool vacio, const QString &mensaje)
+{
+    if (vacio)
+        anotar(ListaErrores::kError, control->objectName(), mensaje, 0);
+    else
+        quitar(control->objectName());
+}
+
+void ValidacionHoja::exigirTexto(QLineEdit *campo, const QString &campoValidado, const QString &mensaje)
+{
+    recortar(campo, campoValidado);
+    exigir(campo, campo->text().isEmpty(), mensaje);
+}
+
+bool ValidacionHoja::validarLista(QComboBox *lista, const QString &campoValidado, const QString &erronea,
+                                  const QString &obligatoria, bool &Cancel)
+{
+    if (campoValidado == lista->objectName() && !resolverLista(lista, erronea, Cancel))
+        return false;
+    exigir(lista, lista->currentText().isEmpty(), obligatoria);
+    return true;
+}
+
 void ValidacionHoja::ValidarCampos(const QString &campo, int index, bool &Cancel)
 {
     if (!campo.isEmpty()) {
@@ -109,16 +132,10 @@ void ValidacionHoja::ValidarCampos(const QString &campo, int index, bool &Cancel
     if (campo.isEmpty())
         m_lista->VaciarListaErrores();
 
-    if (grupoCorre(campo, {"cmbAdministracion"})) {
-        if (campo == QLatin1String("cmbAdministracion") &&
-            !resolverLista(m_hoja.cmbAdministracion, QStringLiteral("Administración errónea"), Cancel))
-            return;
-        if (m_hoja.cmbAdministracion->currentText().isEmpty())
-            anotar(ListaErrores::kError, QStringLiteral("cmbAdministracion"),
-                   QStringLiteral("Administración tributaria obligatoria"), 0);
-        else
-            quitar(QStringLiteral("cmbAdministracion"));
-    }
+    if (grupoCorre(campo, {"cmbAdministracion"}) &&
+        !validarLista(m_hoja.cmbAdministracion, campo, QStringLiteral("Administración errónea"),
+                      QStringLiteral("Administración tributaria obligatoria"), Cancel))
+        return;
 
     if (grupoCorre(campo, {"edtEjercicio"}))
         validarEjercicio();
@@ -139,56 +156,30 @@ void ValidacionHoja::ValidarCampos(const QString &campo, int index, bool &Cancel
     if (grupoCorre(campo, {"edtNIF"}))
         validarNif(campo);
 
-    if (grupoCorre(campo, {"edtNombre"})) {
-        recortar(m_hoja.edtNombre, campo);
-        if (m_hoja.edtNombre->text().isEmpty())
-            anotar(ListaErrores::kError, QStringLiteral("edtNombre"),
-                   QStringLiteral("Apellidos y nombre / Razón social obligatorio"), 0);
-        else
-            quitar(QStringLiteral("edtNombre"));
-    }
+    if (grupoCorre(campo, {"edtNombre"}))
+        exigirTexto(m_hoja.edtNombre, campo, QStringLiteral("Apellidos y nombre / Razón social obligatorio"));
 
-    if (grupoCorre(campo, {"cmbSigla"})) {
-        if (campo == QLatin1String("cmbSigla") &&
-            !resolverLista(m_hoja.cmbSigla, QStringLiteral("Tipo de vía errónea"), Cancel))
-            return;
-        if (m_hoja.cmbSigla->currentText().isEmpty())
-            anotar(ListaErrores::kError, QStringLiteral("cmbSigla"), QStringLiteral("Tipo de vía obligatorio"), 0);
-        else
-            quitar(QStringLiteral("cmbSigla"));
-    }
+    if (grupoCorre(campo, {"cmbSigla"}) &&
+        !validarLista(m_hoja.cmbSigla, campo, QStringLiteral("Tipo de vía errónea"),
+                      QStringLiteral("Tipo de vía obligatorio"), Cancel))
+        return;
 
-    if (grupoCorre(campo, {"edtViaPublica"})) {
-        recortar(m_hoja.edtViaPublica, campo);
-        if (m_hoja.edtViaPublica->text().isEmpty())
-            anotar(ListaErrores::kError, QStringLiteral("edtViaPublica"),
-                   QStringLiteral("Nombre de la vía pública obligatorio"), 0);
-        else
-            quitar(QStringLiteral("edtViaPublica"));
-    }
+    if (grupoCorre(campo, {"edtViaPublica"}))
+        exigirTexto(m_hoja.edtViaPublica, campo, QStringLiteral("Nombre de la vía pública obligatorio"));
 
     if (grupoCorre(campo, {"cmbProvincia"})) {
-        if (campo == QLatin1String("cmbProvincia")) {
-            if (!resolverLista(m_hoja.cmbProvincia, QStringLiteral("Provincia errónea"), Cancel))
-                return;
-            if (indiceSeleccionado(m_hoja.cmbProvincia) != m_hoja.IndiceProvinciaAlEntrar)
-                ListasHoja::RecargarMunicipios(m_hoja);
-        }
-        if (m_hoja.cmbProvincia->currentText().isEmpty())
-            anotar(ListaErrores::kError, QStringLiteral("cmbProvincia"), QStringLiteral("Provincia obligatoria"), 0);
-        else
-            quitar(QStringLiteral("cmbProvincia"));
+        if (!validarLista(m_hoja.cmbProvincia, campo, QStringLiteral("Provincia errónea"),
+                          QStringLiteral("Provincia obligatoria"), Cancel))
+            return;
+        if (campo == QLatin1String("cmbProvincia") &&
+            indiceSeleccionado(m_hoja.cmbProvincia) != m_hoja.IndiceProvinciaAlEntrar)
+            ListasHoja::RecargarMunicipios(m_hoja);
     }
 
-    if (grupoCorre(campo, {"cmbMunicipio"})) {
-        if (campo == QLatin1String("cmbMunicipio") &&
-            !resolverLista(m_hoja.cmbMunicipio, QStringLiteral("Municipio erróneo"), Cancel))
-            return;
-        if (m_hoja.cmbMunicipio->currentText().isEmpty())
-            anotar(ListaErrores::kError, QStringLiteral("cmbMunicipio"), QStringLiteral("Municipio obligatorio"), 0);
-        else
-            quitar(QStringLiteral("cmbMunicipio"));
-    }
+    if (grupoCorre(campo, {"cmbMunicipio"}) &&
+        !validarLista(m_hoja.cmbMunicipio, campo, QStringLiteral("Municipio erróneo"),
+                      QStringLiteral("Municipio obligatorio"), Cancel))
+        return;
 
     if (grupoCorre(campo, {"cmbProvincia", "cmbMunicipio"}))
         ListasHoja::DeducirAdministracion(m_hoja);

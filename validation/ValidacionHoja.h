@@ -41,6 +41,14 @@ public:
 
 private:
     bool resolverLista(QComboBox *lista, const QString &mensaje, bool &Cancel);
+    // A field the declaration cannot go without; its key is the control's name.
+    void exigir(QWidget *control, bool vacio, const QString &mensaje);
+    // Trimmed first when it is the field being left.
+    void exigirTexto(QLineEdit *campo, const QString &campoValidado, const QString &mensaje);
+    // Leaving the list resolves what was typed, then it must hold something.
+    // False when the typed text matched nothing: the pass ends there.
+    bool validarLista(QComboBox *lista, const QString &campoValidado, const QString &erronea,
+                      const QString &obligatoria, bool &Cancel);
     void recortar(QLineEdit *campo, const QString &campoValidado);
     void anotar(int tipo, const QString &clave, const QString &mensaje, int desplazamiento, int estilo = -1);
     void quitar(const QString &clave);
