@@ -21,8 +21,6 @@ private Q_SLOTS:
     void ordenar();
     void elegir_data();
     void elegir();
-    void cancelar_data();
-    void cancelar();
     void seleccionarSinLinea();
     void sinTablas_data();
     void sinTablas();
@@ -180,17 +178,20 @@ void TstSeleccionarPosEst::ordenar()
 void TstSeleccionarPosEst::elegir_data()
 {
     QTest::addColumn<int>("linea");
-    QTest::addColumn<bool>("dobleClic");
+    QTest::addColumn<QString>("accion");
     QTest::addColumn<QString>("codigo");
-    QTest::newRow("boton") << 4 << false << u"27111200"_s;
-    QTest::newRow("doble clic") << 1 << true << u"27101941"_s;
-    QTest::newRow("linea de continuacion") << 3 << false << u"27101941"_s;
+    QTest::newRow("boton") << 4 << u"seleccionar"_s << u"27111200"_s;
+    QTest::newRow("doble clic") << 1 << u"doble clic"_s << u"27101941"_s;
+    QTest::newRow("linea de continuacion") << 3 << u"seleccionar"_s << u"27101941"_s;
+    // Cancelling keeps the old code, whatever line was marked.
+    QTest::newRow("boton cancelar") << 4 << u"cancelar"_s << u"2710"_s;
+    QTest::newRow("escape") << 4 << u"escape"_s << u"2710"_s;
 }
 
 void TstSeleccionarPosEst::elegir()
 {
     QFETCH(int, linea);
-    QFETCH(bool, dobleClic);
+    QFETCH(QString, accion);
     QFETCH(QString, codigo);
     CarpetaDePrueba carpeta;
     prepararTablas(carpeta);
@@ -207,49 +208,24 @@ void TstSeleccionarPosEst::elegir()
     QCOMPARE(p.hoja.cmbPosEst[0]->currentText(), u"2710"_s);
 
     QTreeWidgetItem *item = selector->lvwPosEst->topLevelItem(linea);
-    if (dobleClic) {
+    if (accion == u"doble clic"_s) {
         const QRect r = selector->lvwPosEst->visualItemRect(item);
         QTest::mouseClick(selector->lvwPosEst->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
         QTest::mouseDClick(selector->lvwPosEst->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
     } else {
         selector->lvwPosEst->setCurrentItem(item);
-        QTest::mouseClick(selector->cmdSeleccionar, Qt::LeftButton);
+        if (accion == u"escape"_s)
+            QTest::keyClick(selector->lvwPosEst, Qt::Key_Escape);
+        else
+            QTest::mouseClick(accion == u"cancelar"_s ? selector->cmdCancelar : selector->cmdSeleccionar,
+                              Qt::LeftButton);
     }
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(p.hoja.cmbPosEst[0]->currentText(), codigo);
     QCOMPARE(p.hoja.entregas().elemento(0).PosEst.trimmed(), codigo);
-    QVERIFY(p.hoja.RegistroModificado);
+    // Only a new code changes the declaration.
+    QCOMPARE(p.hoja.RegistroModificado, codigo != u"2710"_s);
     QCOMPARE(mensajes.textos(), QStringList());
-}
-
-void TstSeleccionarPosEst::cancelar_data()
-{
-    QTest::addColumn<bool>("conEscape");
-    QTest::newRow("boton cancelar") << false;
-    QTest::newRow("escape") << true;
-}
-
-void TstSeleccionarPosEst::cancelar()
-{
-    QFETCH(bool, conEscape);
-    CarpetaDePrueba carpeta;
-    prepararTablas(carpeta);
-    MensajesGuionados mensajes;
-    HojaConListas p;
-    conUnaFila(p);
-    QVERIFY(p.mostrar());
-
-    frmSeleccionarPosEst *selector = abrirDesdeLaHoja(p);
-    QVERIFY(selector);
-    selector->lvwPosEst->setCurrentItem(selector->lvwPosEst->topLevelItem(4));
-    if (conEscape)
-        QTest::keyClick(selector->lvwPosEst, Qt::Key_Escape);
-    else
-        QTest::mouseClick(selector->cmdCancelar, Qt::LeftButton);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(p.hoja.cmbPosEst[0]->currentText(), u"2710"_s);
-    QCOMPARE(p.hoja.entregas().elemento(0).PosEst.trimmed(), u"2710"_s);
-    QVERIFY(!p.hoja.RegistroModificado);
 }
 
 void TstSeleccionarPosEst::seleccionarSinLinea()
