@@ -68,6 +68,14 @@ void elegirMunicipio(HojaConListas &p, const QString &teclas)
     p.validar(u"cmbMunicipio"_s);
 }
 
+// A Velmora municipality, whose office the relation knows: it gets locked.
+bool bloquearConMunicipioDeVelmora(HojaConListas &p)
+{
+    elegirProvincia(p, u"velmora or"_s);
+    elegirMunicipio(p, u"atalaya"_s);
+    return ListasHoja::AdministracionBloqueada(p.hoja);
+}
+
 } // namespace
 
 void TstListasHoja::tablasDeSerie()
@@ -372,9 +380,7 @@ void TstListasHoja::administracionBloqueadaNoCambia()
     MensajesGuionados mensajes;
     HojaConListas p;
     QVERIFY(p.mostrar());
-    elegirProvincia(p, u"velmora or"_s);
-    elegirMunicipio(p, u"atalaya"_s);
-    QVERIFY(ListasHoja::AdministracionBloqueada(p.hoja));
+    QVERIFY(bloquearConMunicipioDeVelmora(p));
     const QString nombre = p.hoja.cmbAdministracion->currentText();
 
     p.hoja.cmbAdministracion->setFocus(Qt::TabFocusReason);
@@ -424,9 +430,7 @@ void TstListasHoja::nuevaDeclaracionDesbloquea()
     MensajesGuionados mensajes;
     HojaConListas p;
     QVERIFY(p.mostrar());
-    elegirProvincia(p, u"velmora or"_s);
-    elegirMunicipio(p, u"atalaya"_s);
-    QVERIFY(ListasHoja::AdministracionBloqueada(p.hoja));
+    QVERIFY(bloquearConMunicipioDeVelmora(p));
     p.hoja.RegistroModificado = false;
 
     QVERIFY(p.hoja.NuevaDeclaracion());
