@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -61,9 +62,10 @@ QByteArray campo(const QString &valor)
     return Cp1252::codificar(valor.trimmed());
 }
 
+// A free slot is an empty delivery.
 QByteArray huecoLibre()
 {
-    return QByteArray(kEntrega - 2, ' ') + "\r\n";
+    return Cp1252::codificar(ExemptDelivery().texto());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/Mensajes.h"
 #include "app/Programa.h"
 #include "sheet/CampoFijo.h"
+#include "sheet/Cp1252.h"
 #include "sheet/DeclarationHeader.h"
 #include "sheet/ExemptDelivery.h"
 #include "store/AlmacenDeclaraciones.h"
@@ -155,7 +156,7 @@ bool ConversionAlmacen::convertir(const QByteArray &antiguo) const
     if (FicheroRegistros::leer(entregas, ExemptDelivery::kLongitud, huecos) != 0)
         return false;
     if (QFileInfo::exists(entregas)) {
-        const QByteArray libre = QByteArray(ExemptDelivery::kLongitud - 2, ' ') + "\r\n";
+        const QByteArray libre = Cp1252::codificar(ExemptDelivery().texto());
         for (int k = 1; k <= huecos.cantidad(); ++k) {
             if (huecos.estado(k) != FicheroRegistros::Estado::Valido)
                 continue;
