@@ -1,5 +1,7 @@
 #include "CodificadorUU.h"
 
+#include <algorithm>
+
 namespace {
 
 char caracter(unsigned valor)
