@@ -5,6 +5,7 @@
 #include "reftables/ListasHoja.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"
+#include "tests/support/Teclear.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,15 +54,7 @@ public:
     }
     ~HojaConListas() { Reloj::soltar(); }
 
-    bool mostrar()
-    {
-        hoja.show();
-        if (!QTest::qWaitForWindowExposed(&hoja))
-            return false;
-        hoja.activateWindow();
-        QApplication::setActiveWindow(&hoja);
-        return QTest::qWaitForWindowActive(&hoja);
-    }
+    bool mostrar() { return Teclear::mostrarActiva(hoja); }
 
     // Enters the field and types, as the user would.
     void escribir(QComboBox *lista, const QString &teclas)
@@ -72,14 +65,7 @@ public:
 
     // Key presses with their text, accented letters included (Latin-1 keys
     // are named by their capital letter).
-    static void teclear(QWidget *campo, const QString &teclas)
-    {
-        for (const QChar c : teclas) {
-            const auto clave = Qt::Key(c.toUpper().unicode());
-            QTest::sendKeyEvent(QTest::Press, campo, clave, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, campo, clave, QString(c), Qt::NoModifier);
-        }
-    }
+    static void teclear(QWidget *campo, const QString &teclas) { Teclear::teclas(campo, teclas); }
 
     // Leaves the field the way the validation does with a list.
     void validar(const QString &campo)

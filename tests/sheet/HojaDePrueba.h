@@ -2,6 +2,7 @@
 
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"
+#include "tests/support/Teclear.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -39,15 +40,7 @@ public:
     }
 
     // Shown and active, so that focus changes are delivered.
-    bool mostrar()
-    {
-        hoja.show();
-        if (!QTest::qWaitForWindowExposed(&hoja))
-            return false;
-        hoja.activateWindow();
-        QApplication::setActiveWindow(&hoja);
-        return QTest::qWaitForWindowActive(&hoja);
-    }
+    bool mostrar() { return Teclear::mostrarActiva(hoja); }
 
     // Rows as the store loads them: NIF 00000000n, name CLIENTE n, amount 1.234,50.
     void cargarFilas(int filas)
@@ -75,15 +68,7 @@ public:
 
     // Typed one character at a time, as a keyboard would send them
     // (QTest::keyClicks takes ASCII only).
-    static void teclear(QWidget *campo, const QString &texto)
-    {
-        for (const QChar c : texto) {
-            const QChar mayuscula = c.toUpper();
-            const auto clave = Qt::Key(mayuscula.unicode() < 0x20 ? 0 : mayuscula.unicode());
-            QTest::sendKeyEvent(QTest::Press, campo, clave, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, campo, clave, QString(c), Qt::NoModifier);
-        }
-    }
+    static void teclear(QWidget *campo, const QString &texto) { Teclear::teclas(campo, texto); }
 
     Servicios &servicios() { return *m_servicios; }
 

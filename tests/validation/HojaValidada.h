@@ -4,6 +4,7 @@
 #include "sheet/frmHoja1.h"
 #include "validation/ListaErrores.h"
 #include "validation/ValidacionHoja.h"
+#include "tests/support/Teclear.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,15 +53,7 @@ public:
         hoja->NuevaDeclaracion();
     }
 
-    bool mostrar()
-    {
-        ventana.show();
-        if (!QTest::qWaitForWindowExposed(&ventana))
-            return false;
-        ventana.activateWindow();
-        QApplication::setActiveWindow(&ventana);
-        return QTest::qWaitForWindowActive(&ventana);
-    }
+    bool mostrar() { return Teclear::mostrarActiva(ventana); }
 
     ListaErrores &lista() { return validacion->listaErrores(); }
 
