@@ -9,11 +9,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using R = Mensajes::Respuesta;
 
@@ -114,6 +116,7 @@ private slots:
     void guardarComoPdf_data();
     void guardarComoPdf();
     void sinImpresorasQuedaElPdf();
+    void dialogoDeFicherosReal();
 };
 
 void PruebaSeleccionarImpresora::initTestCase()
@@ -340,6 +343,28 @@ void PruebaSeleccionarImpresora::sinImpresorasQuedaElPdf()
     actuar(dlg, Accion::Intro);
     QCOMPARE(dlg.ModoImpresion, 1);
     QCOMPARE(estado.RutaPdf(), carpeta.filePath(QStringLiteral("sin impresora.pdf")));
+}
+
+void PruebaSeleccionarImpresora::dialogoDeFicherosReal()
+{
+    QTemporaryDir carpeta;
+    QString titulo;
+    auto *reloj = new QTimer(this);
+    reloj->setInterval(10);
+    connect(reloj, &QTimer::timeout, this, [&] {
+        auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialogo)
+            return;
+        reloj->stop();
+        titulo = dialogo->windowTitle();
+        dialogo->selectFile(carpeta.filePath(QStringLiteral("real")));
+        QMetaObject::invokeMethod(dialogo, "accept");
+    });
+    reloj->start();
+    const QString ruta = ElegirFicheroPdf::elegir(nullptr, carpeta.filePath(QStringLiteral("Zedidi 738.pdf")));
+    delete reloj;
+    QCOMPARE(titulo, QStringLiteral("Guardar como PDF"));
+    QCOMPARE(ruta, carpeta.filePath(QStringLiteral("real.pdf")));
 }
 
 ZEDIDI_MAIN_CUPS(PruebaSeleccionarImpresora)
