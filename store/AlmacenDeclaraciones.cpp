@@ -86,9 +86,19 @@ EscrituraSegura AlmacenDeclaraciones::escritura() const
                            QStringLiteral(".anterior"));
 }
 
-void AlmacenDeclaraciones::recuperar() const
+EscrituraSegura AlmacenDeclaraciones::conversion() const
 {
-    escritura().recuperar();
+    return EscrituraSegura({ruta(kDeclaraciones), ruta(kEntregas)}, QStringLiteral("_211.txt"),
+                           QStringLiteral("_112.txt"));
+}
+
+Resultado AlmacenDeclaraciones::recuperar() const
+{
+    for (const EscrituraSegura &e : {conversion(), escritura()}) {
+        if (const int codigo = e.recuperar())
+            return fallo(Fallo::SinRecuperar, codigo);
+    }
+    return {};
 }
 
 Resultado AlmacenDeclaraciones::cargar(const QString &fichero, int longitud, FicheroRegistros &destino) const
@@ -99,8 +109,10 @@ Resultado AlmacenDeclaraciones::cargar(const QString &fichero, int longitud, Fic
 
 AlmacenDeclaraciones::Listado AlmacenDeclaraciones::listar() const
 {
-    escritura().recuperar();
     Listado listado;
+    listado.resultado = recuperar();
+    if (!listado.resultado.ok())
+        return listado;
     FicheroRegistros fichero(kCabecera);
     listado.resultado = cargar(kDeclaraciones, kCabecera, fichero);
     if (!listado.resultado.ok())
@@ -121,8 +133,10 @@ AlmacenDeclaraciones::Listado AlmacenDeclaraciones::listar() const
 
 AlmacenDeclaraciones::Leida AlmacenDeclaraciones::leer(int numero) const
 {
-    escritura().recuperar();
     Leida leida;
+    leida.resultado = recuperar();
+    if (!leida.resultado.ok())
+        return leida;
     if (numero < 1) {
         leida.resultado = fallo(Fallo::RegistroDanado);
         return leida;
@@ -157,8 +171,10 @@ AlmacenDeclaraciones::Leida AlmacenDeclaraciones::leer(int numero) const
 
 AlmacenDeclaraciones::Entregas AlmacenDeclaraciones::leerEntregas(int numero) const
 {
-    escritura().recuperar();
     Entregas entregas;
+    entregas.resultado = recuperar();
+    if (!entregas.resultado.ok())
+        return entregas;
     FicheroRegistros fichero(kEntrega);
     entregas.resultado = cargar(kEntregas, kEntrega, fichero);
     if (!entregas.resultado.ok())
@@ -182,10 +198,12 @@ AlmacenDeclaraciones::Entregas AlmacenDeclaraciones::leerEntregas(int numero) co
 
 Resultado AlmacenDeclaraciones::buscarDuplicado(const DeclarationHeader &cabecera, bool *existe) const
 {
-    escritura().recuperar();
     *existe = false;
+    Resultado r = recuperar();
+    if (!r.ok())
+        return r;
     FicheroRegistros fichero(kCabecera);
-    const Resultado r = cargar(kDeclaraciones, kCabecera, fichero);
+    r = cargar(kDeclaraciones, kCabecera, fichero);
     if (!r.ok())
         return r;
     const QByteArray nif = campo(cabecera.NIF);
@@ -213,8 +231,9 @@ Resultado AlmacenDeclaraciones::buscarDuplicado(const DeclarationHeader &cabecer
 Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const QList<ExemptDelivery> &filas,
                                         int id, int *numero) const
 {
-    escritura().recuperar();
     *numero = 0;
+    if (const Resultado r = recuperar(); !r.ok())
+        return r;
 
     // Whatever the caller built, a save writes an active record stamped by
     // this release.
@@ -296,9 +315,11 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
 
 Resultado AlmacenDeclaraciones::eliminar(int numero) const
 {
-    escritura().recuperar();
+    Resultado r = recuperar();
+    if (!r.ok())
+        return r;
     FicheroRegistros cabeceras(kCabecera);
-    const Resultado r = cargar(kDeclaraciones, kCabecera, cabeceras);
+    r = cargar(kDeclaraciones, kCabecera, cabeceras);
     if (!r.ok())
         return r;
     if (numero < 1 || numero > cabeceras.cantidad() || !cabeceraEnOrden(cabeceras, numero))

@@ -28,7 +28,9 @@ public:
         Archivo,        // a file could not be read or written (`codigo` = system error)
         RegistroDanado, // the record asked for is damaged, missing or deleted
         Caracteres,     // a value holds a character the files cannot keep
-        Limite          // no record number left
+        Limite,         // no record number left
+        SinRecuperar    // a save or conversion cut short could not be put right: the
+                        // files may disagree and are not used (`codigo` = system error)
     };
 
     struct Resultado
@@ -63,8 +65,13 @@ public:
     explicit AlmacenDeclaraciones(QString carpeta = {});
 
     QString ruta(const QString &fichero) const;
-    // Finishes or undoes a replacement of the pair that a crash cut short.
-    void recuperar() const;
+    // Finishes or undoes a replacement of the pair that a crash cut short
+    // (a save, or the conversion at start). Every other operation does this
+    // first and refuses the pair with SinRecuperar when it cannot be done.
+    Resultado recuperar() const;
+    // How the conversion at start replaces the pair: the working names of
+    // the earlier releases, so that what they left is put right too.
+    EscrituraSegura conversion() const;
 
     Listado listar() const;
     // An active or deleted record in good order.

@@ -10,6 +10,7 @@
 #include "store/AlmacenDeclaraciones.h"
 #include "store/EscrituraSegura.h"
 #include "store/FicheroRegistros.h"
+#include "store/OperacionesAlmacen.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -94,13 +95,17 @@ bool ConversionAlmacen::leerVersion(const QString &texto, Version *version)
 
 ConversionAlmacen::Resultado ConversionAlmacen::ejecutar() const
 {
-    const QString declaraciones = ruta(AlmacenDeclaraciones::kDeclaraciones);
-    const QString entregas = ruta(AlmacenDeclaraciones::kEntregas);
     // Left-overs of a conversion (this release's or an earlier one's) and of
-    // a save cut short are settled before the stamp is looked at.
-    EscrituraSegura({declaraciones, entregas}, QStringLiteral("_211.txt"), QStringLiteral("_112.txt")).recuperar();
-    AlmacenDeclaraciones(m_carpeta).recuperar();
+    // a save cut short are settled before the stamp is looked at. A store
+    // that cannot be settled is neither converted nor used; the user is told
+    // now, and each operation tries again.
+    const AlmacenDeclaraciones almacen(m_carpeta);
+    if (const auto r = almacen.recuperar(); !r.ok()) {
+        Mensajes::mostrar(OperacionesAlmacen::textoSinRecuperar(almacen, r.codigo), Mensajes::Icono::Error);
+        return Resultado::Continuar;
+    }
 
+    const QString declaraciones = ruta(AlmacenDeclaraciones::kDeclaraciones);
     if (!QFileInfo::exists(declaraciones))
         return Resultado::Continuar;
     FicheroRegistros fichero(kAntigua);
@@ -176,7 +181,5 @@ bool ConversionAlmacen::convertir(const QByteArray &antiguo) const
         }
         ficheros.append({entregas, huecos.contenido()});
     }
-    return EscrituraSegura({declaraciones, entregas}, QStringLiteral("_211.txt"), QStringLiteral("_112.txt"))
-               .escribir(ficheros)
-        == 0;
+    return AlmacenDeclaraciones(m_carpeta).conversion().escribir(ficheros) == 0;
 }
