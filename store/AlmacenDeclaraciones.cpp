@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -182,11 +181,21 @@ AlmacenDeclaraciones::Entregas AlmacenDeclaraciones::leerEntregas(int numero) co
     const QByteArray id = QByteArray::number(numero);
     const qsizetype total = fichero.contenido().size();
     for (int k = 1; k <= fichero.cantidad(); ++k) {
-        // The owner decides first: only the declaration's own slots are worth
-        // checking whole.
+        const char *p = fichero.datos(k);
         const qsizetype resto = total - qsizetype(k - 1) * kEntrega;
-        const int ancho = int(std::min<qsizetype>(ExemptDelivery::kAnchoId, resto));
-        if (recortado(fichero.datos(k), ancho) != id)
+        // A slot without its CR LF has lost its place (bytes added, lost or
+        // written over), and so has its owner; so has a tail cut inside the
+        // owner. Such a slot may hold anyone's row.
+        const bool enPaso = resto >= kEntrega ? p[kEntrega - 2] == '\r' && p[kEntrega - 1] == '\n'
+                                              : resto >= ExemptDelivery::kAnchoId;
+        if (!enPaso) {
+            if (entregas.primeraDudosa == 0)
+                entregas.primeraDudosa = k;
+            continue;
+        }
+        // The owner decides first: only the declaration's own slots are
+        // worth checking whole.
+        if (recortado(p, ExemptDelivery::kAnchoId) != id)
             continue;
         if (fichero.estado(k) == FicheroRegistros::Estado::Valido)
             entregas.filas.append(ExemptDelivery::desdeTexto(Cp1252::decodificar(fichero.registro(k))));
@@ -256,8 +265,14 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
     int n = id;
     if (id == 0) {
         n = cabeceras.cantidad() + 1;
-        if (n > kMaximoDeclaraciones)
-            return fallo(Fallo::Limite);
+        if (n > kMaximoDeclaraciones) {
+            // A long damaged tail counts as records too: then the file is
+            // damaged, not full.
+            int enOrden = 0;
+            for (int k = 1; k <= cabeceras.cantidad(); ++k)
+                enOrden += cabeceraEnOrden(cabeceras, k) ? 1 : 0;
+            return fallo(enOrden < kMaximoDeclaraciones ? Fallo::FicheroDanado : Fallo::Limite);
+        }
     } else if (id < 0 || id > cabeceras.cantidad() || !cabeceraEnOrden(cabeceras, id)) {
         // Writing over bytes we cannot read could destroy what a shifted
         // neighbour still holds.

@@ -29,6 +29,7 @@ public:
         RegistroDanado, // the record asked for is damaged, missing or deleted
         Caracteres,     // a value holds a character the files cannot keep
         Limite,         // no record number left
+        FicheroDanado,  // no record number left because damaged bytes take them up
         SinRecuperar    // a save or conversion cut short could not be put right: the
                         // files may disagree and are not used (`codigo` = system error)
     };
@@ -58,7 +59,11 @@ public:
     {
         Resultado resultado;
         QList<ExemptDelivery> filas; // in slot order, owner filled in
-        bool incompletas = false;    // a damaged slot may have been one of them
+        bool incompletas = false;    // a damaged slot of its own could not be read
+        // The first slot whose owner cannot be told (out of step, or a tail
+        // cut inside its owner), 0 when there is none: rows of any
+        // declaration may be lost there.
+        int primeraDudosa = 0;
     };
 
     // An empty folder means the program's data folder at the time of each call.

@@ -104,8 +104,7 @@ QString OperacionesAlmacen::textoSinRecuperar(const AlmacenDeclaraciones &almace
               .arg(QDir::toNativeSeparators(carpeta));
 }
 
-bool OperacionesAlmacen::avisarFallo(const AlmacenDeclaraciones::Resultado &resultado,
-                                            const QString &texto) const
+bool OperacionesAlmacen::avisarFallo(const AlmacenDeclaraciones::Resultado &resultado, const QString &texto) const
 {
     if (resultado.ok())
         return false;
@@ -118,6 +117,12 @@ void OperacionesAlmacen::avisarFalloGuardado(const AlmacenDeclaraciones::Resulta
     switch (resultado.fallo) {
     case Fallo::SinRecuperar:
         error(textoSinRecuperar(m_almacen, resultado.codigo));
+        return;
+    case Fallo::FicheroDanado:
+        error(QStringLiteral("No se pueden grabar declaraciones nuevas porque el archivo %1 está dañado: su parte "
+                             "ilegible ocupa los números que tendrían las declaraciones nuevas. Las declaraciones ya "
+                             "grabadas se pueden seguir abriendo y grabando.")
+                  .arg(AlmacenDeclaraciones::kDeclaraciones));
         return;
     case Fallo::Caracteres:
         error(QStringLiteral("No se puede grabar la declaración porque contiene caracteres no admitidos."));
@@ -147,7 +152,20 @@ int OperacionesAlmacen::GuardarDeclaracion(DeclarationHeader &cabecera, const QL
     if (idDeclaracion == 0 && !confirmarDuplicado(cabecera))
         return 0;
     int numero = 0;
-    const auto r = m_almacen.guardar(cabecera, filas, idDeclaracion, &numero);
+    auto r = m_almacen.guardar(cabecera, filas, idDeclaracion, &numero);
+    // Its own record cannot take it, but the declaration on the sheet is
+    // whole: it can still be kept as a new one.
+    if (r.fallo == Fallo::RegistroDanado && idDeclaracion != 0) {
+        const QString texto = QStringLiteral("No se puede grabar la declaración en su lugar porque el registro %1 "
+                                             "del archivo %2 está dañado o ya no existe. La declaración que tiene en "
+                                             "pantalla no se ha perdido y se puede grabar como una declaración nueva.")
+                                  .arg(idDeclaracion)
+                                  .arg(AlmacenDeclaraciones::kDeclaraciones)
+            + kCr + kCr + QStringLiteral("¿Desea grabarla como una declaración nueva?");
+        if (!preguntar(texto) || !confirmarDuplicado(cabecera))
+            return 0;
+        r = m_almacen.guardar(cabecera, filas, 0, &numero);
+    }
     if (!r.ok()) {
         avisarFalloGuardado(r);
         return 0;
@@ -186,6 +204,13 @@ OperacionesAlmacen::AbrirDeclaracion(int numRegistro, int idDeclaracion, int idH
     if (entregas.incompletas)
         Mensajes::mostrar(QStringLiteral("Algunas entregas de esta declaración no se han podido leer porque el archivo %1 está dañado.")
                               .arg(AlmacenDeclaraciones::kEntregas),
+                          Icono::Exclamacion);
+    else if (entregas.primeraDudosa != 0)
+        Mensajes::mostrar(QStringLiteral("El archivo %1 está dañado desde su registro %2 y no se puede saber a qué "
+                                         "declaraciones pertenecen las entregas de la parte dañada: puede que falten "
+                                         "entregas de esta declaración. Compruébelas antes de grabarla.")
+                              .arg(AlmacenDeclaraciones::kEntregas)
+                              .arg(entregas.primeraDudosa),
                           Icono::Exclamacion);
 
     Abierta abierta{leida.cabecera, entregas.filas, idDeclaracion, false};
