@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -86,9 +85,19 @@ EscrituraSegura AlmacenDeclaraciones::escritura() const
                            QStringLiteral(".anterior"));
 }
 
-void AlmacenDeclaraciones::recuperar() const
+EscrituraSegura AlmacenDeclaraciones::conversion() const
 {
-    escritura().recuperar();
+    return EscrituraSegura({ruta(kDeclaraciones), ruta(kEntregas)}, QStringLiteral("_211.txt"),
+                           QStringLiteral("_112.txt"));
+}
+
+Resultado AlmacenDeclaraciones::recuperar() const
+{
+    for (const EscrituraSegura &e : {conversion(), escritura()}) {
+        if (const int codigo = e.recuperar())
+            return fallo(Fallo::SinRecuperar, codigo);
+    }
+    return {};
 }
 
 Resultado AlmacenDeclaraciones::cargar(const QString &fichero, int longitud, FicheroRegistros &destino) const
@@ -99,8 +108,10 @@ Resultado AlmacenDeclaraciones::cargar(const QString &fichero, int longitud, Fic
 
 AlmacenDeclaraciones::Listado AlmacenDeclaraciones::listar() const
 {
-    escritura().recuperar();
     Listado listado;
+    listado.resultado = recuperar();
+    if (!listado.resultado.ok())
+        return listado;
     FicheroRegistros fichero(kCabecera);
     listado.resultado = cargar(kDeclaraciones, kCabecera, fichero);
     if (!listado.resultado.ok())
@@ -121,8 +132,10 @@ AlmacenDeclaraciones::Listado AlmacenDeclaraciones::listar() const
 
 AlmacenDeclaraciones::Leida AlmacenDeclaraciones::leer(int numero) const
 {
-    escritura().recuperar();
     Leida leida;
+    leida.resultado = recuperar();
+    if (!leida.resultado.ok())
+        return leida;
     if (numero < 1) {
         leida.resultado = fallo(Fallo::RegistroDanado);
         return leida;
@@ -157,8 +170,10 @@ AlmacenDeclaraciones::Leida AlmacenDeclaraciones::leer(int numero) const
 
 AlmacenDeclaraciones::Entregas AlmacenDeclaraciones::leerEntregas(int numero) const
 {
-    escritura().recuperar();
     Entregas entregas;
+    entregas.resultado = recuperar();
+    if (!entregas.resultado.ok())
+        return entregas;
     FicheroRegistros fichero(kEntrega);
     entregas.resultado = cargar(kEntregas, kEntrega, fichero);
     if (!entregas.resultado.ok())
@@ -166,11 +181,21 @@ AlmacenDeclaraciones::Entregas AlmacenDeclaraciones::leerEntregas(int numero) co
     const QByteArray id = QByteArray::number(numero);
     const qsizetype total = fichero.contenido().size();
     for (int k = 1; k <= fichero.cantidad(); ++k) {
-        // The owner decides first: only the declaration's own slots are worth
-        // checking whole.
+        const char *p = fichero.datos(k);
         const qsizetype resto = total - qsizetype(k - 1) * kEntrega;
-        const int ancho = int(std::min<qsizetype>(ExemptDelivery::kAnchoId, resto));
-        if (recortado(fichero.datos(k), ancho) != id)
+        // A slot without its CR LF has lost its place (bytes added, lost or
+        // written over), and so has its owner; so has a tail cut inside the
+        // owner. Such a slot may hold anyone's row.
+        const bool enPaso = resto >= kEntrega ? p[kEntrega - 2] == '\r' && p[kEntrega - 1] == '\n'
+                                              : resto >= ExemptDelivery::kAnchoId;
+        if (!enPaso) {
+            if (entregas.primeraDudosa == 0)
+                entregas.primeraDudosa = k;
+            continue;
+        }
+        // The owner decides first: only the declaration's own slots are
+        // worth checking whole.
+        if (recortado(p, ExemptDelivery::kAnchoId) != id)
             continue;
         if (fichero.estado(k) == FicheroRegistros::Estado::Valido)
             entregas.filas.append(ExemptDelivery::desdeTexto(Cp1252::decodificar(fichero.registro(k))));
@@ -182,10 +207,12 @@ AlmacenDeclaraciones::Entregas AlmacenDeclaraciones::leerEntregas(int numero) co
 
 Resultado AlmacenDeclaraciones::buscarDuplicado(const DeclarationHeader &cabecera, bool *existe) const
 {
-    escritura().recuperar();
     *existe = false;
+    Resultado r = recuperar();
+    if (!r.ok())
+        return r;
     FicheroRegistros fichero(kCabecera);
-    const Resultado r = cargar(kDeclaraciones, kCabecera, fichero);
+    r = cargar(kDeclaraciones, kCabecera, fichero);
     if (!r.ok())
         return r;
     const QByteArray nif = campo(cabecera.NIF);
@@ -213,8 +240,9 @@ Resultado AlmacenDeclaraciones::buscarDuplicado(const DeclarationHeader &cabecer
 Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const QList<ExemptDelivery> &filas,
                                         int id, int *numero) const
 {
-    escritura().recuperar();
     *numero = 0;
+    if (const Resultado r = recuperar(); !r.ok())
+        return r;
 
     // Whatever the caller built, a save writes an active record stamped by
     // this release.
@@ -237,8 +265,14 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
     int n = id;
     if (id == 0) {
         n = cabeceras.cantidad() + 1;
-        if (n > kMaximoDeclaraciones)
-            return fallo(Fallo::Limite);
+        if (n > kMaximoDeclaraciones) {
+            // A long damaged tail counts as records too: then the file is
+            // damaged, not full.
+            int enOrden = 0;
+            for (int k = 1; k <= cabeceras.cantidad(); ++k)
+                enOrden += cabeceraEnOrden(cabeceras, k) ? 1 : 0;
+            return fallo(enOrden < kMaximoDeclaraciones ? Fallo::FicheroDanado : Fallo::Limite);
+        }
     } else if (id < 0 || id > cabeceras.cantidad() || !cabeceraEnOrden(cabeceras, id)) {
         // Writing over bytes we cannot read could destroy what a shifted
         // neighbour still holds.
@@ -296,9 +330,11 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
 
 Resultado AlmacenDeclaraciones::eliminar(int numero) const
 {
-    escritura().recuperar();
+    Resultado r = recuperar();
+    if (!r.ok())
+        return r;
     FicheroRegistros cabeceras(kCabecera);
-    const Resultado r = cargar(kDeclaraciones, kCabecera, cabeceras);
+    r = cargar(kDeclaraciones, kCabecera, cabeceras);
     if (!r.ok())
         return r;
     if (numero < 1 || numero > cabeceras.cantidad() || !cabeceraEnOrden(cabeceras, numero))

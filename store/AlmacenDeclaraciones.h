@@ -28,7 +28,10 @@ public:
         Archivo,        // a file could not be read or written (`codigo` = system error)
         RegistroDanado, // the record asked for is damaged, missing or deleted
         Caracteres,     // a value holds a character the files cannot keep
-        Limite          // no record number left
+        Limite,         // no record number left
+        FicheroDanado,  // no record number left because damaged bytes take them up
+        SinRecuperar    // a save or conversion cut short could not be put right: the
+                        // files may disagree and are not used (`codigo` = system error)
     };
 
     struct Resultado
@@ -56,15 +59,24 @@ public:
     {
         Resultado resultado;
         QList<ExemptDelivery> filas; // in slot order, owner filled in
-        bool incompletas = false;    // a damaged slot may have been one of them
+        bool incompletas = false;    // a damaged slot of its own could not be read
+        // The first slot whose owner cannot be told (out of step, or a tail
+        // cut inside its owner), 0 when there is none: rows of any
+        // declaration may be lost there.
+        int primeraDudosa = 0;
     };
 
     // An empty folder means the program's data folder at the time of each call.
     explicit AlmacenDeclaraciones(QString carpeta = {});
 
     QString ruta(const QString &fichero) const;
-    // Finishes or undoes a replacement of the pair that a crash cut short.
-    void recuperar() const;
+    // Finishes or undoes a replacement of the pair that a crash cut short
+    // (a save, or the conversion at start). Every other operation does this
+    // first and refuses the pair with SinRecuperar when it cannot be done.
+    Resultado recuperar() const;
+    // How the conversion at start replaces the pair: the working names of
+    // the earlier releases, so that what they left is put right too.
+    EscrituraSegura conversion() const;
 
     Listado listar() const;
     // An active or deleted record in good order.

@@ -75,12 +75,22 @@ bool ComandosAlmacen::EliminarDeclaracion(int idDeclaracion)
     return m_operaciones.EliminarDeclaracion(idDeclaracion);
 }
 
+int ComandosAlmacen::elegir(frmSeleccionarDeclaracion::Modo modo) const
+{
+    bool utilizable = true;
+    const auto declaraciones = m_operaciones.ListarDeclaraciones(&utilizable);
+    // A store that may not be used has been explained already; an empty
+    // picker would only add "no declarations".
+    if (!utilizable)
+        return 0;
+    return frmSeleccionarDeclaracion::elegir(m_ventana, modo, declaraciones, idHoja());
+}
+
 void ComandosAlmacen::Abrir()
 {
     if (!m_hoja.servicios().ValidarUltimoCampo())
         return;
-    const int elegida = frmSeleccionarDeclaracion::elegir(m_ventana, frmSeleccionarDeclaracion::Modo::Abrir,
-                                                          m_operaciones.ListarDeclaraciones(), idHoja());
+    const int elegida = elegir(frmSeleccionarDeclaracion::Modo::Abrir);
     if (elegida != 0)
         AbrirDeclaracion(elegida, elegida);
 }
@@ -94,8 +104,7 @@ void ComandosAlmacen::Guardar()
 
 void ComandosAlmacen::Eliminar()
 {
-    const int elegida = frmSeleccionarDeclaracion::elegir(m_ventana, frmSeleccionarDeclaracion::Modo::Eliminar,
-                                                          m_operaciones.ListarDeclaraciones(), idHoja());
+    const int elegida = elegir(frmSeleccionarDeclaracion::Modo::Eliminar);
     if (elegida != 0)
         EliminarDeclaracion(elegida);
 }
@@ -104,8 +113,7 @@ void ComandosAlmacen::CopiarDesde()
 {
     if (!m_hoja.servicios().ValidarUltimoCampo())
         return;
-    const int elegida = frmSeleccionarDeclaracion::elegir(m_ventana, frmSeleccionarDeclaracion::Modo::Copiar,
-                                                          m_operaciones.ListarDeclaraciones(), idHoja());
+    const int elegida = elegir(frmSeleccionarDeclaracion::Modo::Copiar);
     if (elegida == 0)
         return;
     const auto abierta = m_operaciones.CopiarDeclaracion(elegida, idHoja(), m_hoja.RegistroModificado,

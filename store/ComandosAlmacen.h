@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/OperacionesAlmacen.h"
+#include "store/frmSeleccionarDeclaracion.h"
 
 class QWidget;
 class frmHoja1;
@@ -25,6 +26,8 @@ public:
 
 private:
     void ponerEnHoja(const OperacionesAlmacen::Abierta &abierta);
+    // The chosen record number, 0 when none.
+    int elegir(frmSeleccionarDeclaracion::Modo modo) const;
 
     frmHoja1 &m_hoja;
     QWidget *m_ventana;

@@ -3,6 +3,7 @@
 #include "app/CarpetaPrograma.h"
 #include "app/Mensajes.h"
 #include "app/Programa.h"
+#include "app/Reloj.h"
 #include "sheet/CampoFijo.h"
 #include "sheet/Cp1252.h"
 #include "sheet/DeclarationHeader.h"
@@ -10,28 +11,43 @@
 #include "store/AlmacenDeclaraciones.h"
 #include "store/EscrituraSegura.h"
 #include "store/FicheroRegistros.h"
+#include "store/OperacionesAlmacen.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 namespace {
 
 constexpr int kNueva = DeclarationHeader::kLongitud;
 constexpr int kAntigua = ConversionAlmacen::kLongitudAntigua;
+const QString kCrLf = QStringLiteral("\r\n");
 
-// Every header in good order, in a file made of whole records.
-bool todoEnOrden(const QByteArray &contenido, int longitud)
+bool enOrden(const FicheroRegistros &fichero, int numero)
+{
+    if (fichero.estado(numero) != FicheroRegistros::Estado::Valido)
+        return false;
+    const char marca = fichero.datos(numero)[0];
+    return marca == ' ' || marca == '*';
+}
+
+// Headers in good order when the file is read as records of `longitud`.
+int cuantosEnOrden(const QByteArray &contenido, int longitud)
 {
     const FicheroRegistros fichero(longitud, contenido);
-    for (int k = 1; k <= fichero.cantidad(); ++k) {
-        if (fichero.estado(k) != FicheroRegistros::Estado::Valido)
-            return false;
-        const char marca = fichero.datos(k)[0];
-        if (marca != ' ' && marca != '*')
-            return false;
-    }
-    return true;
+    int n = 0;
+    for (int k = 1; k <= fichero.cantidad(); ++k)
+        n += enOrden(fichero, k) ? 1 : 0;
+    return n;
+}
+
+bool todoEnOrden(const QByteArray &contenido, int longitud)
+{
+    return cuantosEnOrden(contenido, longitud) == FicheroRegistros(longitud, contenido).cantidad();
 }
 
 QByteArray registroNuevo(const char *antiguo)
@@ -49,6 +65,28 @@ QByteArray registroNuevo(const char *antiguo)
     return nuevo;
 }
 
+// "3", "3, 4", "3 a 6": runs of three or more numbers are shortened.
+QString listaDeRegistros(const QList<int> &numeros)
+{
+    constexpr qsizetype kMaximoPartes = 10;
+    QStringList partes;
+    for (qsizetype i = 0; i < numeros.size();) {
+        qsizetype j = i;
+        while (j + 1 < numeros.size() && numeros[j + 1] == numeros[j] + 1)
+            ++j;
+        if (j - i >= 2) {
+            partes << QStringLiteral("%1 a %2").arg(numeros[i]).arg(numeros[j]);
+        } else {
+            for (qsizetype k = i; k <= j; ++k)
+                partes << QString::number(numeros[k]);
+        }
+        i = j + 1;
+    }
+    if (partes.size() > kMaximoPartes)
+        return partes.mid(0, kMaximoPartes).join(QStringLiteral(", ")) + QStringLiteral(" y otros");
+    return partes.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 ConversionAlmacen::ConversionAlmacen(QString carpeta)
@@ -61,7 +99,7 @@ QString ConversionAlmacen::ruta(const QString &fichero) const
     return (m_carpeta.isEmpty() ? CarpetaPrograma::datos() : m_carpeta) + fichero;
 }
 
-bool ConversionAlmacen::sello(const QByteArray &contenido, QString *texto)
+bool ConversionAlmacen::sello(const QByteArray &contenido, QByteArray *campo)
 {
     qsizetype desde = 0;
     while (desde < contenido.size()) {
@@ -73,34 +111,46 @@ bool ConversionAlmacen::sello(const QByteArray &contenido, QString *texto)
             linea.chop(1);
         desde = fin + 1;
         if (linea.left(1).trimmed() != "*") {
-            *texto = QString::fromLatin1(linea.mid(4, 8)).trimmed();
+            *campo = linea.mid(4, 8);
             return true;
         }
     }
     return false;
 }
 
-bool ConversionAlmacen::leerVersion(const QString &texto, Version *version)
+ConversionAlmacen::Accion ConversionAlmacen::decidir(const QByteArray &campo)
 {
-    // Releases stamp major.minor.revision; a stamp that says something else
-    // is nothing this program wrote and is left alone.
-    static const QRegularExpression patron(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})(?:\\.(\\d{1,3}))?"));
-    const auto m = patron.match(texto);
-    if (!m.hasMatch())
-        return false;
-    *version = {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
-    return true;
+    // Releases stamp major.minor.revision, compared as numbers: in text
+    // order 10.0.0 would come before 2.1.4.
+    static const QRegularExpression patron(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})(?:\\.(\\d{1,3}))?$"));
+    if (const auto m = patron.match(QString::fromLatin1(campo).trimmed()); m.hasMatch()) {
+        const Version version{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
+        if (version >= Version{2, 1, 4})
+            return Accion::Ninguna;
+        return version > Version{2, 1, 1} ? Accion::Avisar : Accion::Convertir;
+    }
+    // Any other stamp is judged as the earlier program judged every stamp:
+    // its first five characters as text, and without their dots.
+    const QString sellado = QString::fromLatin1(campo.left(5)).trimmed();
+    const QString codigo = QString(sellado).remove(QLatin1Char('.')).left(3);
+    if (codigo.isEmpty() || sellado >= QLatin1String("2.1.4"))
+        return Accion::Ninguna;
+    return codigo > QLatin1String("211") ? Accion::Avisar : Accion::Convertir;
 }
 
 ConversionAlmacen::Resultado ConversionAlmacen::ejecutar() const
 {
-    const QString declaraciones = ruta(AlmacenDeclaraciones::kDeclaraciones);
-    const QString entregas = ruta(AlmacenDeclaraciones::kEntregas);
     // Left-overs of a conversion (this release's or an earlier one's) and of
-    // a save cut short are settled before the stamp is looked at.
-    EscrituraSegura({declaraciones, entregas}, QStringLiteral("_211.txt"), QStringLiteral("_112.txt")).recuperar();
-    AlmacenDeclaraciones(m_carpeta).recuperar();
+    // a save cut short are settled before the stamp is looked at. A store
+    // that cannot be settled is neither converted nor used; the user is told
+    // now, and each operation tries again.
+    const AlmacenDeclaraciones almacen(m_carpeta);
+    if (const auto r = almacen.recuperar(); !r.ok()) {
+        Mensajes::mostrar(OperacionesAlmacen::textoSinRecuperar(almacen, r.codigo), Mensajes::Icono::Error);
+        return Resultado::Continuar;
+    }
 
+    const QString declaraciones = ruta(AlmacenDeclaraciones::kDeclaraciones);
     if (!QFileInfo::exists(declaraciones))
         return Resultado::Continuar;
     FicheroRegistros fichero(kAntigua);
@@ -108,23 +158,31 @@ ConversionAlmacen::Resultado ConversionAlmacen::ejecutar() const
     if (FicheroRegistros::leer(declaraciones, kAntigua, fichero) != 0)
         return Resultado::Continuar;
 
-    QString texto;
-    Version version;
-    if (!sello(fichero.contenido(), &texto) || !leerVersion(texto, &version) || version >= Version{2, 1, 4})
+    QByteArray campo;
+    const Accion accion = sello(fichero.contenido(), &campo) ? decidir(campo) : Accion::Ninguna;
+    if (accion == Accion::Ninguna)
         return Resultado::Continuar;
 
     const auto respuesta = Mensajes::mostrar(
         QStringLiteral("Para poder continuar con la ejecución del programa se va a proceder a convertir el archivo de datos existente actualmente a la nueva versión."),
-        Mensajes::Icono::Informacion, Mensajes::Botones::AceptarCancelar, Mensajes::Respuesta::Aceptar);
+        Mensajes::Icono::Ninguno, Mensajes::Botones::AceptarCancelar, Mensajes::Respuesta::Aceptar);
     if (respuesta != Mensajes::Respuesta::Aceptar)
         return Resultado::Terminar;
-    if (version > Version{2, 1, 1} || convertir(fichero.contenido()))
+    if (accion == Accion::Avisar)
         return Resultado::Continuar;
 
+    const QByteArray &antiguo = fichero.contenido();
     const QString motivo = QStringLiteral("No se ha podido convertir el archivo de datos a la nueva versión. "
                                           "Los archivos de declaraciones se han dejado como estaban");
-    if (todoEnOrden(fichero.contenido(), kNueva)) {
+    if (todoEnOrden(antiguo, kAntigua)) {
+        if (convertir(antiguo, nullptr, nullptr))
+            return Resultado::Continuar;
+    } else if (cuantosEnOrden(antiguo, kNueva) > cuantosEnOrden(antiguo, kAntigua)) {
+        // Records of the current layout under an old stamp: nothing to
+        // convert, and the store reads as it is.
         Mensajes::mostrar(motivo + QStringLiteral(" y el programa continuará con ellos."), Mensajes::Icono::Error);
+        return Resultado::Continuar;
+    } else if (convertirDanado(antiguo)) {
         return Resultado::Continuar;
     }
     Mensajes::mostrar(motivo + QStringLiteral(", pero el programa no puede trabajar con ellos y se cerrará."),
@@ -132,21 +190,81 @@ ConversionAlmacen::Resultado ConversionAlmacen::ejecutar() const
     return Resultado::Terminar;
 }
 
-bool ConversionAlmacen::convertir(const QByteArray &antiguo) const
+QString ConversionAlmacen::copiaFechada(const QString &fichero) const
 {
-    // Anything but whole, well-formed old records would be converted into
-    // nonsense: better leave the store for someone to look at.
-    if (!todoEnOrden(antiguo, kAntigua))
+    const QString base = QFileInfo(fichero).completeBaseName() + QStringLiteral("-copia-")
+        + Reloj::ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString extension = QStringLiteral(".") + QFileInfo(fichero).suffix();
+    for (int intento = 1; intento < 100; ++intento) {
+        const QString nombre = base + (intento > 1 ? QStringLiteral("-%1").arg(intento) : QString()) + extension;
+        const int fallo = EscrituraSegura::copiar(ruta(fichero), ruta(nombre));
+        if (fallo == 0)
+            return nombre;
+        if (fallo != EEXIST)
+            break;
+    }
+    return {};
+}
+
+bool ConversionAlmacen::convertirDanado(const QByteArray &antiguo) const
+{
+    QStringList copias;
+    auto quitarCopias = [&] {
+        for (const QString &c : copias)
+            QFile::remove(ruta(c));
+    };
+    for (const QString &fichero : {AlmacenDeclaraciones::kDeclaraciones, AlmacenDeclaraciones::kEntregas}) {
+        if (!QFileInfo::exists(ruta(fichero)))
+            continue;
+        const QString copia = copiaFechada(fichero);
+        if (copia.isEmpty()) {
+            quitarCopias();
+            return false;
+        }
+        copias << copia;
+    }
+    QList<int> apartados;
+    int convertidas = 0;
+    if (!convertir(antiguo, &apartados, &convertidas)) {
+        // Nothing was replaced: the copies would only repeat the files.
+        quitarCopias();
         return false;
+    }
+    Mensajes::mostrar(
+        QStringLiteral("El archivo de declaraciones de la versión anterior está dañado y no se ha podido convertir "
+                       "entero.")
+            + kCrLf + kCrLf + QStringLiteral("Declaraciones convertidas: %1.").arg(convertidas) + kCrLf
+            + QStringLiteral("Registros dañados que se han apartado sin convertir, con sus entregas: %1.")
+                  .arg(listaDeRegistros(apartados))
+            + kCrLf + kCrLf
+            + QStringLiteral("Los archivos originales se han guardado sin cambios en la carpeta %1:")
+                  .arg(QDir::toNativeSeparators(QFileInfo(ruta(AlmacenDeclaraciones::kDeclaraciones)).absolutePath()))
+            + kCrLf + copias.join(kCrLf),
+        Mensajes::Icono::Exclamacion);
+    return true;
+}
+
+bool ConversionAlmacen::convertir(const QByteArray &antiguo, QList<int> *apartados, int *convertidas) const
+{
     const FicheroRegistros viejo(kAntigua, antiguo);
     QByteArray nuevo;
     QHash<QByteArray, QByteArray> numeros; // old record number -> new one
     for (int k = 1; k <= viejo.cantidad(); ++k) {
+        // Anything but a whole, well-formed old record would be converted
+        // into nonsense.
+        if (!enOrden(viejo, k)) {
+            if (!apartados)
+                return false;
+            apartados->append(k);
+            continue;
+        }
         if (viejo.datos(k)[0] != ' ')
             continue;
         nuevo += registroNuevo(viejo.datos(k));
         numeros.insert(QByteArray::number(k), QByteArray::number(numeros.size() + 1));
     }
+    if (convertidas)
+        *convertidas = int(numeros.size());
 
     const QString declaraciones = ruta(AlmacenDeclaraciones::kDeclaraciones);
     const QString entregas = ruta(AlmacenDeclaraciones::kEntregas);
@@ -176,7 +294,5 @@ bool ConversionAlmacen::convertir(const QByteArray &antiguo) const
         }
         ficheros.append({entregas, huecos.contenido()});
     }
-    return EscrituraSegura({declaraciones, entregas}, QStringLiteral("_211.txt"), QStringLiteral("_112.txt"))
-               .escribir(ficheros)
-        == 0;
+    return AlmacenDeclaraciones(m_carpeta).conversion().escribir(ficheros) == 0;
 }

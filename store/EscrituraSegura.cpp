@@ -1,7 +1,9 @@
 #include "EscrituraSegura.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -44,14 +46,47 @@ int renombrar(const QString &desde, const QString &hasta)
     return ::rename(nativa(desde).constData(), nativa(hasta).constData()) == 0 ? 0 : error();
 }
 
-// Renames are only durable once the folder itself reaches the disk.
-void sincronizarCarpeta(const QString &ruta)
+// Renames and removals are only durable once the folder itself reaches the
+// disk. A file system that cannot sync a folder at all says so with EINVAL:
+// nothing more is to be had from it, and refusing every save there would
+// help nobody.
+int sincronizarCarpeta(const QString &ruta)
 {
     const int fd = ::open(nativa(QFileInfo(ruta).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    if (fd < 0)
+        return error();
+    int fallo = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        fallo = error();
+    ::close(fd);
+    return fallo;
+}
+
+int escribirTodo(int fd, const char *datos, qsizetype cuantos)
+{
+    qsizetype hecho = 0;
+    while (hecho < cuantos) {
+        const ssize_t n = ::write(fd, datos + hecho, size_t(cuantos - hecho));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return error();
+        }
+        hecho += n;
     }
+    return 0;
+}
+
+// Syncs and closes a file this run created; removes it when anything failed.
+int cerrarEscrito(int fd, int fallo, const QString &ruta)
+{
+    if (fallo == 0 && ::fsync(fd) != 0)
+        fallo = error();
+    if (::close(fd) != 0 && fallo == 0)
+        fallo = error();
+    if (fallo != 0)
+        ::unlink(nativa(ruta).constData());
+    return fallo;
 }
 
 } // namespace
@@ -66,7 +101,6 @@ EscrituraSegura::EscrituraSegura(QStringList grupo, QString sufijoNuevo, QString
 int EscrituraSegura::escribirTemporal(const QString &ruta, const QByteArray &contenido) const
 {
     const QString destino = nuevo(ruta);
-    quitar(destino);
     mode_t modo = 0644;
     struct stat st;
     if (::stat(nativa(ruta).constData(), &st) == 0)
@@ -74,25 +108,35 @@ int EscrituraSegura::escribirTemporal(const QString &ruta, const QByteArray &con
     const int fd = ::open(nativa(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
     if (fd < 0)
         return error();
-    qsizetype hecho = 0;
-    int fallo = 0;
-    while (hecho < contenido.size()) {
-        const ssize_t n = ::write(fd, contenido.constData() + hecho, size_t(contenido.size() - hecho));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fallo = error();
-            break;
-        }
-        hecho += n;
+    return cerrarEscrito(fd, escribirTodo(fd, contenido.constData(), contenido.size()), destino);
+}
+
+int EscrituraSegura::copiar(const QString &desde, const QString &hasta)
+{
+    const int origen = ::open(nativa(desde).constData(), O_RDONLY | O_CLOEXEC);
+    if (origen < 0)
+        return error();
+    struct stat st;
+    const mode_t modo = ::fstat(origen, &st) == 0 ? (st.st_mode & 07777) : 0644;
+    const int destino = ::open(nativa(hasta).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
+    if (destino < 0) {
+        const int fallo = error();
+        ::close(origen);
+        return fallo;
     }
-    if (fallo == 0 && ::fsync(fd) != 0)
-        fallo = error();
-    if (::close(fd) != 0 && fallo == 0)
-        fallo = error();
-    if (fallo != 0)
-        quitar(destino);
-    return fallo;
+    int fallo = 0;
+    char bloque[65536];
+    while (fallo == 0) {
+        const ssize_t n = ::read(origen, bloque, sizeof bloque);
+        if (n == 0)
+            break;
+        if (n < 0)
+            fallo = errno == EINTR ? 0 : error();
+        else
+            fallo = escribirTodo(destino, bloque, n);
+    }
+    ::close(origen);
+    return cerrarEscrito(destino, fallo, hasta);
 }
 
 int EscrituraSegura::escribir(const QList<Fichero> &ficheros) const
@@ -102,7 +146,17 @@ int EscrituraSegura::escribir(const QList<Fichero> &ficheros) const
         rutas << f.ruta;
     if (rutas.isEmpty())
         return 0;
-    recuperar();
+    if (const int fallo = recuperar())
+        return fallo;
+    // A working file that outlived recovery would be taken for part of this
+    // run if it were cut short; so would one whose removal has not reached
+    // the disk yet.
+    for (const QString &r : m_grupo) {
+        if (existe(nuevo(r)) || existe(anterior(r)))
+            return EEXIST;
+    }
+    if (const int fallo = sincronizarCarpeta(rutas.first()))
+        return fallo;
 
     auto descartarTemporales = [&] {
         for (const QString &r : rutas)
@@ -130,13 +184,13 @@ int EscrituraSegura::escribir(const QList<Fichero> &ficheros) const
                 deshecho = quitar(rutas[j]) && deshecho;
         }
         // What could not be put back stays with its old copy and the new
-        // files beside it, for recuperar() to finish before the next read.
-        if (!deshecho)
+        // files beside it, for recuperar() to finish before the next read;
+        // so does everything while what was put back may not be on disk.
+        if (!deshecho || (hasta > 0 && sincronizarCarpeta(rutas.first()) != 0))
             return fallo;
         for (const QString &q : rutas)
             quitar(anterior(q));
         descartarTemporales();
-        sincronizarCarpeta(rutas.first());
         return fallo;
     };
     for (qsizetype i = 0; i < rutas.size(); ++i) {
@@ -144,40 +198,66 @@ int EscrituraSegura::escribir(const QList<Fichero> &ficheros) const
         const bool habia = existe(r);
         existia << habia;
         const QString copia = anterior(r);
-        quitar(copia);
         if (habia) {
-            // Some file systems have no hard links: a copy serves the same end.
+            // Some file systems have no hard links: a copy on disk serves
+            // the same end.
             if (::link(nativa(r).constData(), nativa(copia).constData()) != 0) {
-                const int fallo = error();
-                if (existe(copia) || !QFile::copy(r, copia))
+                if (const int fallo = copiar(r, copia))
                     return deshacer(i, fallo);
             }
         } else {
-            QFile vacio(copia);
-            if (!vacio.open(QIODevice::WriteOnly))
-                return deshacer(i, EIO);
+            const int fd = ::open(nativa(copia).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0)
+                return deshacer(i, error());
+            ::close(fd);
         }
-        sincronizarCarpeta(r);
+        if (const int fallo = sincronizarCarpeta(r))
+            return deshacer(i, fallo);
         if (const int fallo = renombrar(nuevo(r), r))
             return deshacer(i, fallo);
     }
-    sincronizarCarpeta(rutas.first());
+    if (const int fallo = sincronizarCarpeta(rutas.first()))
+        return deshacer(rutas.size(), fallo);
     for (const QString &r : rutas)
         quitar(anterior(r));
     return 0;
 }
 
-void EscrituraSegura::recuperar() const
+// QFile::copy, which an earlier release used where hard links are missing,
+// writes through "qt_temp.XXXXXX" beside the copy and leaves it there when
+// cut short.
+void EscrituraSegura::quitarCopiasDeQt() const
+{
+    static const QRegularExpression nombre(QStringLiteral("^qt_temp\\.[A-Za-z0-9]{6}$"));
+    const QString carpeta = QFileInfo(m_grupo.first()).absolutePath() + QLatin1Char('/');
+    const QStringList restos =
+        QDir(carpeta).entryList({QStringLiteral("qt_temp.*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &n : restos) {
+        if (nombre.match(n).hasMatch())
+            quitar(carpeta + n);
+    }
+}
+
+int EscrituraSegura::recuperar() const
 {
     const QStringList &rutas = m_grupo;
-    bool habiaCambio = false;
+    if (rutas.isEmpty())
+        return 0;
+    quitarCopiasDeQt();
+
+    int fallo = 0;
+    bool devuelto = false;
+    auto devolver = [&](const QString &r) {
+        if (const int e = renombrar(anterior(r), r))
+            fallo = fallo != 0 ? fallo : e;
+        else
+            devuelto = true;
+    };
     // A file missing with its old copy beside it was being replaced by an
     // earlier release (rename away, then rename in): the copy is the store.
     for (const QString &r : rutas) {
-        if (!existe(r) && esFichero(anterior(r))) {
-            renombrar(anterior(r), r);
-            habiaCambio = true;
-        }
+        if (!existe(r) && esFichero(anterior(r)))
+            devolver(r);
     }
     bool pendiente = false;
     for (const QString &r : rutas)
@@ -186,15 +266,24 @@ void EscrituraSegura::recuperar() const
         // Not every new file reached its place: put back those that did.
         for (const QString &r : rutas) {
             if (esFichero(anterior(r)) && !esFichero(nuevo(r)))
-                renombrar(anterior(r), r);
+                devolver(r);
         }
     }
-    for (const QString &r : rutas) {
-        if (esFichero(nuevo(r)) || esFichero(anterior(r)))
-            habiaCambio = true;
-        quitar(nuevo(r));
-        quitar(anterior(r));
+    // The old copies are the only way back: none goes while one of them is
+    // still out of place.
+    if (fallo != 0)
+        return fallo;
+    // The new files are what tells a later call that there is something to
+    // undo: they go only once the files put back have reached the disk.
+    if (devuelto || pendiente) {
+        if (const int e = sincronizarCarpeta(rutas.first()))
+            return e;
     }
-    if (habiaCambio && !rutas.isEmpty())
-        sincronizarCarpeta(rutas.first());
+    // From here on the files agree whatever happens; a working file that
+    // cannot go is harmless to readers and refused by escribir().
+    for (const QString &r : rutas)
+        quitar(anterior(r));
+    for (const QString &r : rutas)
+        quitar(nuevo(r));
+    return 0;
 }

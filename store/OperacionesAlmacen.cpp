@@ -5,6 +5,9 @@
 #include "sheet/CampoFijo.h"
 #include "store/AvisoIncidencia.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cerrno>
 
 namespace {
@@ -88,9 +91,39 @@ bool OperacionesAlmacen::confirmarDuplicado(const DeclarationHeader &cabecera) c
     return preguntar(texto + kCr + QStringLiteral("¿Desea continuar guardando la declaración?"));
 }
 
+QString OperacionesAlmacen::textoSinRecuperar(const AlmacenDeclaraciones &almacen, int codigo)
+{
+    const QString carpeta = QFileInfo(almacen.ruta(AlmacenDeclaraciones::kDeclaraciones)).absolutePath();
+    return QStringLiteral("No se pueden abrir ni grabar declaraciones: una grabación anterior de los archivos de "
+                          "declaraciones quedó interrumpida y no se ha podido terminar de deshacer (%1).")
+        .arg(qt_error_string(codigo))
+        + kCr + kCr
+        + QStringLiteral("Compruebe que se puede escribir en la carpeta %1 (que no es de solo lectura ni está llena) "
+                         "y vuelva a intentarlo. No borre ni mueva ningún archivo de esa carpeta: los que terminan en "
+                         ".anterior, .nuevo, _112.txt o _211.txt contienen las declaraciones que se están recuperando.")
+              .arg(QDir::toNativeSeparators(carpeta));
+}
+
+bool OperacionesAlmacen::avisarFallo(const AlmacenDeclaraciones::Resultado &resultado, const QString &texto) const
+{
+    if (resultado.ok())
+        return false;
+    error(resultado.fallo == Fallo::SinRecuperar ? textoSinRecuperar(m_almacen, resultado.codigo) : texto);
+    return true;
+}
+
 void OperacionesAlmacen::avisarFalloGuardado(const AlmacenDeclaraciones::Resultado &resultado) const
 {
     switch (resultado.fallo) {
+    case Fallo::SinRecuperar:
+        error(textoSinRecuperar(m_almacen, resultado.codigo));
+        return;
+    case Fallo::FicheroDanado:
+        error(QStringLiteral("No se pueden grabar declaraciones nuevas porque el archivo %1 está dañado: su parte "
+                             "ilegible ocupa los números que tendrían las declaraciones nuevas. Las declaraciones ya "
+                             "grabadas se pueden seguir abriendo y grabando.")
+                  .arg(AlmacenDeclaraciones::kDeclaraciones));
+        return;
     case Fallo::Caracteres:
         error(QStringLiteral("No se puede grabar la declaración porque contiene caracteres no admitidos."));
         return;
@@ -119,7 +152,20 @@ int OperacionesAlmacen::GuardarDeclaracion(DeclarationHeader &cabecera, const QL
     if (idDeclaracion == 0 && !confirmarDuplicado(cabecera))
         return 0;
     int numero = 0;
-    const auto r = m_almacen.guardar(cabecera, filas, idDeclaracion, &numero);
+    auto r = m_almacen.guardar(cabecera, filas, idDeclaracion, &numero);
+    // Its own record cannot take it, but the declaration on the sheet is
+    // whole: it can still be kept as a new one.
+    if (r.fallo == Fallo::RegistroDanado && idDeclaracion != 0) {
+        const QString texto = QStringLiteral("No se puede grabar la declaración en su lugar porque el registro %1 "
+                                             "del archivo %2 está dañado o ya no existe. La declaración que tiene en "
+                                             "pantalla no se ha perdido y se puede grabar como una declaración nueva.")
+                                  .arg(idDeclaracion)
+                                  .arg(AlmacenDeclaraciones::kDeclaraciones)
+            + kCr + kCr + QStringLiteral("¿Desea grabarla como una declaración nueva?");
+        if (!preguntar(texto) || !confirmarDuplicado(cabecera))
+            return 0;
+        r = m_almacen.guardar(cabecera, filas, 0, &numero);
+    }
     if (!r.ok()) {
         avisarFalloGuardado(r);
         return 0;
@@ -140,8 +186,10 @@ OperacionesAlmacen::AbrirDeclaracion(int numRegistro, int idDeclaracion, int idH
 
     const QString errorAbrir = QStringLiteral("Error al intentar abrir la declaración seleccionada");
     const auto leida = m_almacen.leer(numRegistro);
+    if (avisarFallo(leida.resultado, errorAbrir))
+        return std::nullopt;
     // A deleted record has no saved version left to go back to.
-    if (!leida.resultado.ok() || leida.cabecera.MarcaBorrado == QLatin1String("*")) {
+    if (leida.cabecera.MarcaBorrado == QLatin1String("*")) {
         error(errorAbrir);
         return std::nullopt;
     }
@@ -151,13 +199,18 @@ OperacionesAlmacen::AbrirDeclaracion(int numRegistro, int idDeclaracion, int idH
         return std::nullopt;
     }
     const auto entregas = m_almacen.leerEntregas(numRegistro);
-    if (!entregas.resultado.ok()) {
-        error(errorAbrir);
+    if (avisarFallo(entregas.resultado, errorAbrir))
         return std::nullopt;
-    }
     if (entregas.incompletas)
         Mensajes::mostrar(QStringLiteral("Algunas entregas de esta declaración no se han podido leer porque el archivo %1 está dañado.")
                               .arg(AlmacenDeclaraciones::kEntregas),
+                          Icono::Exclamacion);
+    else if (entregas.primeraDudosa != 0)
+        Mensajes::mostrar(QStringLiteral("El archivo %1 está dañado desde su registro %2 y no se puede saber a qué "
+                                         "declaraciones pertenecen las entregas de la parte dañada: puede que falten "
+                                         "entregas de esta declaración. Compruébelas antes de grabarla.")
+                              .arg(AlmacenDeclaraciones::kEntregas)
+                              .arg(entregas.primeraDudosa),
                           Icono::Exclamacion);
 
     Abierta abierta{leida.cabecera, entregas.filas, idDeclaracion, false};
@@ -184,10 +237,8 @@ bool OperacionesAlmacen::EliminarDeclaracion(int idDeclaracion) const
 {
     const QString errorEliminar = QStringLiteral("Error al intentar eliminar la declaración seleccionada");
     const auto leida = m_almacen.leer(idDeclaracion);
-    if (!leida.resultado.ok()) {
-        error(errorEliminar);
+    if (avisarFallo(leida.resultado, errorEliminar))
         return false;
-    }
     auto completo = [&](const char *nombre, int ancho) {
         return CampoFijo::tomar(leida.registro, DeclarationHeader::posicion(nombre), ancho);
     };
@@ -200,17 +251,16 @@ bool OperacionesAlmacen::EliminarDeclaracion(int idDeclaracion) const
         + kTab + QStringLiteral("Sustitutiva:") + kTab + sn(leida.cabecera.Sustitutiva) + kCr;
     if (!preguntar(texto))
         return true;
-    if (!m_almacen.eliminar(idDeclaracion).ok()) {
-        error(errorEliminar);
-        return false;
-    }
-    return true;
+    return !avisarFallo(m_almacen.eliminar(idDeclaracion), errorEliminar);
 }
 
-QList<DeclaracionGuardada> OperacionesAlmacen::ListarDeclaraciones() const
+QList<DeclaracionGuardada> OperacionesAlmacen::ListarDeclaraciones(bool *utilizable) const
 {
     const auto listado = m_almacen.listar();
-    if (!listado.resultado.ok() || listado.danado)
-        error(QStringLiteral("Error al cargar la tabla de declaraciones guardadas"));
+    if (utilizable)
+        *utilizable = listado.resultado.fallo != Fallo::SinRecuperar;
+    const QString errorTabla = QStringLiteral("Error al cargar la tabla de declaraciones guardadas");
+    if (!avisarFallo(listado.resultado, errorTabla) && listado.danado)
+        error(errorTabla);
     return listado.resultado.ok() ? listado.declaraciones : QList<DeclaracionGuardada>{};
 }

@@ -52,7 +52,12 @@ public:
 
     // The active declarations for the picker, in file order; a store that is
     // partly damaged is reported and its readable records still listed.
-    QList<DeclaracionGuardada> ListarDeclaraciones() const;
+    // `utilizable` comes back false when the store may not be used at all
+    // (already told to the user): no picker should follow.
+    QList<DeclaracionGuardada> ListarDeclaraciones(bool *utilizable = nullptr) const;
+
+    // Why the store cannot be used after a save cut short, and what to do.
+    static QString textoSinRecuperar(const AlmacenDeclaraciones &almacen, int codigo);
 
     const AlmacenDeclaraciones &almacen() const { return m_almacen; }
 
@@ -60,6 +65,8 @@ private:
     bool confirmarImpresa(DeclarationHeader &cabecera, bool registroModificado, bool bPreguntar) const;
     bool confirmarDuplicado(const DeclarationHeader &cabecera) const;
     void avisarFalloGuardado(const AlmacenDeclaraciones::Resultado &resultado) const;
+    // Shows the error of a listing, an open or a delete; false when there was none.
+    bool avisarFallo(const AlmacenDeclaraciones::Resultado &resultado, const QString &texto) const;
 
     AlmacenDeclaraciones m_almacen;
 };

@@ -148,6 +148,18 @@ inline QStringList sobrantes(const QString &carpeta, const QStringList &esperado
     return resto;
 }
 
+// What every store operation says while a save cut short cannot be put right.
+inline QString sinRecuperar(const QString &carpetaDatos, int error)
+{
+    return QStringLiteral(
+               "No se pueden abrir ni grabar declaraciones: una grabación anterior de los archivos de declaraciones "
+               "quedó interrumpida y no se ha podido terminar de deshacer (%1).\r\r"
+               "Compruebe que se puede escribir en la carpeta %2 (que no es de solo lectura ni está llena) y vuelva a "
+               "intentarlo. No borre ni mueva ningún archivo de esa carpeta: los que terminan en .anterior, .nuevo, "
+               "_112.txt o _211.txt contienen las declaraciones que se están recuperando.")
+        .arg(qt_error_string(error), QDir::toNativeSeparators(QDir(carpetaDatos).absolutePath()));
+}
+
 // The immutable attribute is the one thing that stops root from replacing a
 // file; not every file system has it.
 inline bool inmutable(const QString &ruta, bool activar)

@@ -16,6 +16,26 @@ namespace {
 const QString kErrorTabla = QStringLiteral("Error al cargar la tabla de declaraciones guardadas");
 const QString kErrorAbrir = QStringLiteral("Error al intentar abrir la declaración seleccionada");
 const QString kErrorEliminar = QStringLiteral("Error al intentar eliminar la declaración seleccionada");
+const QString kEntregasIlegibles = QStringLiteral(
+    "Algunas entregas de esta declaración no se han podido leer porque el archivo IdDeclaracionesExentas.txt está "
+    "dañado.");
+
+QString entregasDudosas(int desde)
+{
+    return QStringLiteral("El archivo IdDeclaracionesExentas.txt está dañado desde su registro %1 y no se puede saber "
+                          "a qué declaraciones pertenecen las entregas de la parte dañada: puede que falten entregas "
+                          "de esta declaración. Compruébelas antes de grabarla.")
+        .arg(desde);
+}
+
+QString comoNueva(int numero)
+{
+    return QStringLiteral("No se puede grabar la declaración en su lugar porque el registro %1 del archivo "
+                          "Declaraciones.txt está dañado o ya no existe. La declaración que tiene en pantalla no se "
+                          "ha perdido y se puede grabar como una declaración nueva.\r\r"
+                          "¿Desea grabarla como una declaración nueva?")
+        .arg(numero);
+}
 
 QByteArray r1() { return registro(declaracionA()); }
 QByteArray r2() { return registro(declaracionB()); }
@@ -127,10 +147,156 @@ private slots:
         guion.responder(R::Si);
         QVERIFY(!ops.EliminarDeclaracion(2));
         QCOMPARE(guion.textos(), (QStringList{kErrorAbrir, kErrorAbrir, kErrorEliminar}));
+        // Saving over it is offered as a new declaration instead; No leaves all as it was.
         DeclarationHeader b = declaracionB();
+        guion.olvidar();
+        guion.responder(R::No);
         QCOMPARE(ops.GuardarDeclaracion(b, filasB(), 2, true, true), 0);
-        QCOMPARE(incidencias, QStringList{QStringLiteral("Error al intentar guardar la declaración")});
+        QCOMPARE(guion.textos(), QStringList{comoNueva(2)});
+        QCOMPARE(incidencias, QStringList());
         QCOMPARE(carpeta.leer("Declaraciones.txt"), contenido);
+    }
+
+    // A declaration whose record is damaged, or gone from a file that was
+    // replaced by a shorter one, is still whole on the sheet: the user is
+    // told so and may keep it as a new declaration.
+    void grabarComoNueva_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::newRow("registro danado") << 2;
+        QTest::newRow("mas alla del final") << 9;
+    }
+
+    void grabarComoNueva()
+    {
+        QFETCH(int, id);
+        CarpetaDePrueba carpeta;
+        MensajesGuionados guion;
+        QByteArray nulo = r2();
+        nulo[50] = '\0';
+        const QByteArray contenido = r1() + nulo + r3();
+        carpeta.escribir("Declaraciones.txt", contenido);
+        QStringList incidencias;
+        AvisoIncidencia::instalar([&](const QString &, const QString &mensaje, const QString &, const QString &) {
+            incidencias << mensaje;
+        });
+        OperacionesAlmacen ops;
+
+        DeclarationHeader d = declaracionD();
+        d.NumeroJustificante = "7380200000013";
+        d.FechaImpresion = "15/03/2020";
+        guion.responder(R::Si);
+        QCOMPARE(ops.GuardarDeclaracion(d, filasD(), id, true, false), 4);
+        QCOMPARE(guion.textos(), QStringList{comoNueva(id)});
+        const auto &pregunta = guion.mostrados().first();
+        QCOMPARE(pregunta.icono, Mensajes::Icono::Pregunta);
+        QCOMPARE(pregunta.botones, Mensajes::Botones::SiNo);
+        QCOMPARE(pregunta.porDefecto, R::No);
+        QCOMPARE(pregunta.titulo, QStringLiteral("Zedidi 738"));
+        QCOMPARE(incidencias, QStringList());
+        // The damaged bytes stay; the declaration, print marks and all, follows them.
+        QCOMPARE(carpeta.leer("Declaraciones.txt"), contenido + registro(d));
+        guion.olvidar();
+        const auto abierta = ops.AbrirDeclaracion(4, 4, 0, false, {});
+        QVERIFY(abierta);
+        QCOMPARE(abierta->cabecera.NumeroJustificante, d.NumeroJustificante);
+        QCOMPARE(abierta->filas, filasD());
+        QCOMPARE(guion.textos(), QStringList());
+    }
+
+    // Slots out of step (a byte too many or too few, a slot overwritten)
+    // cannot be told apart: any declaration may have rows among them, so
+    // each one is opened with a warning instead of looking complete.
+    void huecosDesfasados_data()
+    {
+        QTest::addColumn<QByteArray>("entregas");
+        QTest::addColumn<QList<QList<int>>>("filas");  // of declarations 1 to 3, as indices into filasA()
+        QTest::addColumn<QStringList>("avisos");       // of declarations 1 to 3
+
+        const auto f = filasA();
+        const QByteArray sanos = hueco(1, f[0]) + hueco(2, f[1]) + hueco(1, f[2]) + hueco(3, f[3]) + hueco(2, f[4]);
+        auto cambiado = [&](int desde, const QByteArray &por, int cuantos) {
+            QByteArray b = sanos;
+            b.replace(desde, cuantos, por);
+            return b;
+        };
+        const QList<QList<int>> todas{{0, 2}, {1, 4}, {3}};
+
+        QTest::newRow("sano") << sanos << todas << QStringList(3, QString());
+        QTest::newRow("byte insertado en el primer hueco") << cambiado(20, "X", 0) << QList<QList<int>>{{}, {}, {}}
+                                                           << QStringList(3, entregasDudosas(1));
+        QTest::newRow("byte perdido en el tercer hueco") << cambiado(260, "", 1) << QList<QList<int>>{{0}, {1}, {}}
+                                                         << QStringList(3, entregasDudosas(3));
+        QTest::newRow("basura sobre el segundo hueco") << cambiado(120, QByteArray(120, '\x9c'), 120)
+                                                       << QList<QList<int>>{{0, 2}, {4}, {3}}
+                                                       << QStringList(3, entregasDudosas(2));
+        QTest::newRow("ultimo hueco sin CR LF") << cambiado(598, "  ", 2) << QList<QList<int>>{{0, 2}, {1}, {3}}
+                                                << QStringList(3, entregasDudosas(5));
+        QTest::newRow("ultimo hueco cortado antes de su dueño") << sanos.left(483) << QList<QList<int>>{{0, 2}, {1}, {3}}
+                                                                << QStringList(3, entregasDudosas(5));
+        // In step: the damaged slot's owner can still be read, and only
+        // that declaration is warned.
+        QTest::newRow("ultimo hueco cortado") << sanos.left(540) << QList<QList<int>>{{0, 2}, {1}, {3}}
+                                              << QStringList{QString(), kEntregasIlegibles, QString()};
+        QTest::newRow("byte nulo en un hueco de 2") << cambiado(530, QByteArray(1, '\0'), 1)
+                                                    << QList<QList<int>>{{0, 2}, {1}, {3}}
+                                                    << QStringList{QString(), kEntregasIlegibles, QString()};
+    }
+
+    void huecosDesfasados()
+    {
+        QFETCH(QByteArray, entregas);
+        QFETCH(QList<QList<int>>, filas);
+        QFETCH(QStringList, avisos);
+
+        CarpetaDePrueba carpeta;
+        MensajesGuionados guion;
+        carpeta.escribir("Declaraciones.txt", r1() + r2() + r3());
+        carpeta.escribir("IdDeclaracionesExentas.txt", entregas);
+        OperacionesAlmacen ops;
+        const auto f = filasA();
+        for (int n = 1; n <= 3; ++n) {
+            guion.olvidar();
+            const auto abierta = ops.AbrirDeclaracion(n, n, 0, false, {});
+            QVERIFY(abierta);
+            QList<ExemptDelivery> esperadas;
+            for (int i : filas[n - 1])
+                esperadas << f[i];
+            QCOMPARE(abierta->filas, esperadas);
+            QCOMPARE(guion.textos(), avisos[n - 1].isEmpty() ? QStringList() : QStringList{avisos[n - 1]});
+            if (!avisos[n - 1].isEmpty())
+                QCOMPARE(guion.mostrados().first().icono, Mensajes::Icono::Exclamacion);
+        }
+        QCOMPARE(carpeta.leer("IdDeclaracionesExentas.txt"), entregas);
+    }
+
+    // Damaged bytes after a few good headers count as record numbers too;
+    // when they use up the numbers the user hears that the file is damaged,
+    // not full, and the good declarations can still be saved in place.
+    void colaDanadaLarga()
+    {
+        CarpetaDePrueba carpeta;
+        MensajesGuionados guion;
+        const QByteArray buenas = r1() + r2() + r3();
+        const QByteArray contenido = buenas + QByteArray(252 * 99997 + 100, '\x9c');
+        carpeta.escribir("Declaraciones.txt", contenido);
+        OperacionesAlmacen ops;
+
+        DeclarationHeader d = declaracionD();
+        QCOMPARE(ops.GuardarDeclaracion(d, filasD(), 0, true, true), 0);
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral(
+            "No se pueden grabar declaraciones nuevas porque el archivo Declaraciones.txt está dañado: su parte "
+            "ilegible ocupa los números que tendrían las declaraciones nuevas. Las declaraciones ya grabadas se "
+            "pueden seguir abriendo y grabando.")});
+        QCOMPARE(guion.mostrados().first().icono, Mensajes::Icono::Error);
+        QCOMPARE(QFileInfo(carpeta.datos() + "Declaraciones.txt").size(), contenido.size());
+
+        guion.olvidar();
+        DeclarationHeader a = declaracionA();
+        a.Nombre = "CAMBIADA";
+        QCOMPARE(ops.GuardarDeclaracion(a, {}, 1, true, true), 1);
+        QCOMPARE(ops.AbrirDeclaracion(1, 1, 0, false, {})->cabecera.Nombre, QStringLiteral("CAMBIADA"));
+        QCOMPARE(guion.textos(), QStringList());
     }
 
     // A slot cut short keeps its place; its owner may be cut too, so it is

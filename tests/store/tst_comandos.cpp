@@ -10,9 +10,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <cerrno>
 
 using namespace AyudaAlmacen;
 using R = Mensajes::Respuesta;
@@ -77,6 +80,7 @@ class TstComandos : public QObject
 private Q_SLOTS:
     void recorridoPorLaVentana();
     void sinDeclaracionesGrabadas();
+    void almacenSinRecuperar();
     void selectorOrdenaYPregunta();
 };
 
@@ -182,6 +186,35 @@ void TstComandos::sinDeclaracionesGrabadas()
     comandos.Eliminar();
     comandos.CopiarDesde();
     QCOMPARE(guion.textos(), QStringList(3, QStringLiteral("No existe ninguna declaración grabada")));
+}
+
+// A store that could not be put right after a save cut short is not
+// offered as an empty one: the user reads why and what to do, once.
+void TstComandos::almacenSinRecuperar()
+{
+    CarpetaDePrueba carpeta(false);
+    MensajesGuionados guion;
+    const QByteArray viejas = registro(declaracionA());
+    carpeta.escribir(kAlmacen[0], viejas + registro(declaracionD()));
+    carpeta.escribir(kAlmacen[0] + QStringLiteral(".anterior"), viejas);
+    carpeta.escribir(kAlmacen[1] + QStringLiteral(".nuevo"), hueco(2, filasD()[0]));
+    if (!AyudaAlmacen::inmutable(carpeta.datos(), true))
+        QSKIP("This file system has no immutable attribute");
+    const auto soltar = qScopeGuard([&carpeta] { AyudaAlmacen::inmutable(carpeta.datos(), false); });
+    // A picker that came up would be closed rather than left waiting.
+    QTimer cierre;
+    QObject::connect(&cierre, &QTimer::timeout, [] {
+        if (auto *selector = qobject_cast<frmSeleccionarDeclaracion *>(QApplication::activeModalWidget()))
+            selector->cmdCancelar->click();
+    });
+    cierre.start(10);
+    QWidget ventana;
+    frmHoja1 hoja(&ventana);
+    ComandosAlmacen comandos(hoja, &ventana);
+    comandos.Abrir();
+    comandos.Eliminar();
+    comandos.CopiarDesde();
+    QCOMPARE(guion.textos(), QStringList(3, sinRecuperar(carpeta.datos(), EPERM)));
 }
 
 void TstComandos::selectorOrdenaYPregunta()

@@ -1,5 +1,6 @@
 #include "AyudaAlmacen.h"
 
+#include "app/Reloj.h"
 #include "store/ConversionAlmacen.h"
 #include "store/OperacionesAlmacen.h"
 #include "tests/support/CarpetaDePrueba.h"
@@ -52,6 +53,7 @@ private slots:
         QCOMPARE(guion.textos(), QStringList{kAviso});
         QCOMPARE(guion.mostrados().first().botones, Mensajes::Botones::AceptarCancelar);
         QCOMPARE(guion.mostrados().first().titulo, QStringLiteral("Zedidi 738"));
+        QCOMPARE(guion.mostrados().first().icono, Mensajes::Icono::Ninguno);
         QCOMPARE(carpeta.leer(kAlmacen[0]), fixture("v100_convertido_Declaraciones.txt"));
         QCOMPARE(carpeta.leer(kAlmacen[1]), fixture("v100_convertido_IdDeclaracionesExentas.txt"));
         QCOMPARE(sobrantes(carpeta.datos(), kAlmacen), QStringList());
@@ -100,6 +102,20 @@ private slots:
         QTest::newRow("2.1.3 avisa sin convertir") << sellada("2.1.3") << R::Aceptar << true << Resultado::Continuar
                                                    << false;
         QTest::newRow("2.1.1 convierte") << v211 << R::Aceptar << true << Resultado::Continuar << true;
+        // Stamps of another shape are judged as the earlier program judged
+        // them: the first five characters as text against "2.1.4", and
+        // converted when, without their dots, they do not pass "211".
+        auto otroSello = [&](const QByteArray &sello) {
+            QByteArray b = v100;
+            b.replace(237 + 4, 8, sello.leftJustified(8, ' '));
+            return b;
+        };
+        QTest::newRow("sello 2 convierte") << otroSello("2") << R::Aceptar << true << Resultado::Continuar << true;
+        QTest::newRow("sello 1-0 convierte") << otroSello("1-0") << R::Aceptar << true << Resultado::Continuar
+                                             << true;
+        QTest::newRow("sello 3 es actual") << otroSello("3") << R::Aceptar << false << Resultado::Continuar << false;
+        QTest::newRow("sello 2.1.x es actual") << otroSello("2.1.x") << R::Aceptar << false << Resultado::Continuar
+                                               << false;
         QTest::newRow("cancelar termina") << v211 << R::Cancelar << true << Resultado::Terminar << false;
     }
 
@@ -134,8 +150,8 @@ private slots:
         QTest::addColumn<Resultado>("resultado");
 
         const QByteArray v100 = fixture("v100_Declaraciones.txt");
-        QTest::newRow("registro antiguo truncado") << v100.left(v100.size() - 10) << "" << false << kSeCierra
-                                                   << Resultado::Terminar;
+        QTest::newRow("registro antiguo truncado, temporal ocupado")
+            << v100.left(v100.size() - 10) << "Declaraciones.txt_211.txt" << false << kSeCierra << Resultado::Terminar;
         QTest::newRow("temporal ocupado") << v100 << "Declaraciones.txt_211.txt" << false << kSeCierra
                                           << Resultado::Terminar;
         QTest::newRow("copia de entregas ocupada") << v100 << "IdDeclaracionesExentas.txt_112.txt" << false
@@ -178,6 +194,85 @@ private slots:
         QStringList quedan = sobrantes(carpeta.datos(), kAlmacen);
         quedan.removeAll(obstaculo);
         QCOMPARE(quedan, QStringList());
+    }
+
+    // An old store that is not all whole records is not a reason to keep the
+    // user out: the original files are kept beside it as a dated copy, the
+    // whole records are converted, and the user is told what was set aside.
+    void antiguoDanado_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QByteArray>("cabeceras");
+        QTest::addColumn<QByteArray>("entregas");
+        QTest::addColumn<int>("convertidas");
+        QTest::addColumn<QString>("apartados");
+
+        const QByteArray v100 = fixture("v100_Declaraciones.txt");
+        const QByteArray nuevas = fixture("v100_convertido_Declaraciones.txt");
+        const QByteArray filas = fixture("v100_convertido_IdDeclaracionesExentas.txt");
+        const QByteArray libre = filas.mid(120, 120);
+        auto libres = [&](QByteArray b, const QList<int> &huecos) {
+            for (int k : huecos)
+                b.replace((k - 1) * 120, 120, libre);
+            return b;
+        };
+
+        QTest::newRow("ultimo registro truncado") << v100.left(v100.size() - 10) << nuevas.left(252)
+                                                  << libres(filas, {3}) << 1 << "3";
+        QByteArray insertado = v100;
+        insertado.insert(2 * 237 + 50, 'X');
+        QTest::newRow("byte insertado en el ultimo") << insertado << nuevas.left(252) << libres(filas, {3}) << 1
+                                                     << "3, 4";
+        QByteArray nulo = v100;
+        nulo[237 + 50] = '\0';
+        QByteArray tres = libres(filas, {1, 4});
+        tres.replace(2 * 120, 5, "1    ");
+        QTest::newRow("byte nulo en el primero activo") << nulo << nuevas.mid(252) << tres << 1 << "2";
+        QByteArray basura(5 * 237 + 20, '\x9c');
+        basura.replace(0, 237, v100.left(237));
+        basura.replace(237, 237, v100.mid(237, 237));
+        QTest::newRow("cola larga de basura") << basura << nuevas.left(252) << libres(filas, {3}) << 1 << "3 a 6";
+    }
+
+    void antiguoDanado()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QByteArray, cabeceras);
+        QFETCH(QByteArray, entregas);
+        QFETCH(int, convertidas);
+        QFETCH(QString, apartados);
+
+        CarpetaDePrueba carpeta;
+        MensajesGuionados guion;
+        Reloj::fijar(QDateTime(QDate(2024, 5, 1), QTime(10, 30, 0)));
+        const QByteArray filas = fixture("v100_IdDeclaracionesExentas.txt");
+        carpeta.escribir(kAlmacen[0], contenido);
+        carpeta.escribir(kAlmacen[1], filas);
+
+        const Resultado obtenido = ConversionAlmacen().ejecutar();
+        Reloj::soltar();
+        QCOMPARE(obtenido, Resultado::Continuar);
+        const QStringList copias{"Declaraciones-copia-20240501-103000.txt",
+                                 "IdDeclaracionesExentas-copia-20240501-103000.txt"};
+        QCOMPARE(guion.textos(), (QStringList{kAviso, QStringLiteral(
+            "El archivo de declaraciones de la versión anterior está dañado y no se ha podido convertir entero.\r\n\r\n"
+            "Declaraciones convertidas: %1.\r\n"
+            "Registros dañados que se han apartado sin convertir, con sus entregas: %2.\r\n\r\n"
+            "Los archivos originales se han guardado sin cambios en la carpeta %3:\r\n%4\r\n%5")
+            .arg(convertidas).arg(apartados, QDir::toNativeSeparators(QDir(carpeta.datos()).absolutePath()),
+                                 copias[0], copias[1])}));
+        QCOMPARE(guion.mostrados().last().icono, Mensajes::Icono::Exclamacion);
+        QCOMPARE(carpeta.leer(copias[0]), contenido);
+        QCOMPARE(carpeta.leer(copias[1]), filas);
+        QCOMPARE(carpeta.leer(kAlmacen[0]), cabeceras);
+        QCOMPARE(carpeta.leer(kAlmacen[1]), entregas);
+        QCOMPARE(sobrantes(carpeta.datos(), kAlmacen + copias), QStringList());
+
+        // The next start finds a current store.
+        guion.olvidar();
+        QCOMPARE(ConversionAlmacen().ejecutar(), Resultado::Continuar);
+        QCOMPARE(guion.textos(), QStringList());
+        QVERIFY(OperacionesAlmacen().AbrirDeclaracion(1, 1, 0, false, {}));
     }
 
     // What an interrupted conversion left behind is settled at the next start.
