@@ -52,10 +52,22 @@ MapaBits NubePuntos::dibujar(const SimboloPdf417 &simbolo, const ModuloImpresion
     const int margen = m_margenModulos * n;
     MapaBits imagen(simbolo.modulosAncho() * n + 2 * margen, simbolo.filas() * altoFila + 2 * margen);
     for (int fila = 0; fila < simbolo.filas(); ++fila) {
-        for (int x = 0; x < simbolo.modulosAncho(); ++x) {
-            if (simbolo.negro(fila, x))
-                imagen.rellenar(margen + x * n, margen + fila * altoFila, n, altoFila, true);
+        // Each run of black modules is one span of the band's first row; the
+        // band's other rows are copies of it.
+        const int y = margen + fila * altoFila;
+        int x = 0;
+        while (x < simbolo.modulosAncho()) {
+            if (!simbolo.negro(fila, x)) {
+                ++x;
+                continue;
+            }
+            const int inicio = x;
+            while (x < simbolo.modulosAncho() && simbolo.negro(fila, x))
+                ++x;
+            imagen.rellenar(margen + inicio * n, y, (x - inicio) * n, 1, true);
         }
+        for (int copia = 1; copia < altoFila; ++copia)
+            imagen.copiarFila(y, y + copia);
     }
     return imagen;
 }
