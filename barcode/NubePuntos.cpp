@@ -35,8 +35,8 @@ std::vector<uint8_t> codificarImagen(const MapaBits &imagen, int tipoSalida, int
 
 } // namespace
 
-NubePuntos::NubePuntos(float altoFilaModulos, int margenModulos)
-    : m_altoFilaModulos(altoFilaModulos), m_margenModulos(margenModulos)
+NubePuntos::NubePuntos(float altoFilaModulos, int margenModulos, int margenVerticalModulos)
+    : m_altoFilaModulos(altoFilaModulos), m_margenModulos(margenModulos), m_margenVerticalModulos(margenVerticalModulos)
 {
 }
 
@@ -50,11 +50,12 @@ MapaBits NubePuntos::dibujar(const SimboloPdf417 &simbolo, const ModuloImpresion
     const int n = modulo.pixelesModulo();
     const int altoFila = altoFilaPixeles(modulo);
     const int margen = m_margenModulos * n;
-    MapaBits imagen(simbolo.modulosAncho() * n + 2 * margen, simbolo.filas() * altoFila + 2 * margen);
+    const int margenVertical = m_margenVerticalModulos * n;
+    MapaBits imagen(simbolo.modulosAncho() * n + 2 * margen, simbolo.filas() * altoFila + 2 * margenVertical);
     for (int fila = 0; fila < simbolo.filas(); ++fila) {
         // Each run of black modules is one span of the band's first row; the
         // band's other rows are copies of it.
-        const int y = margen + fila * altoFila;
+        const int y = margenVertical + fila * altoFila;
         int x = 0;
         while (x < simbolo.modulosAncho()) {
             if (!simbolo.negro(fila, x)) {
