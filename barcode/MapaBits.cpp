@@ -67,6 +67,14 @@ void MapaBits::copiarFila(int origen, int destino)
                 m_bits.data() + std::size_t(origen) * m_bytesFila, m_bytesFila);
 }
 
+void MapaBits::escribirFila(int y, const uint8_t *bits)
+{
+    uint8_t *fila = m_bits.data() + std::size_t(y) * m_bytesFila;
+    std::memcpy(fila, bits, m_bytesFila);
+    if (m_ancho % 8 != 0)
+        fila[m_bytesFila - 1] = static_cast<uint8_t>(fila[m_bytesFila - 1] & bitsEntre(0, m_ancho % 8));
+}
+
 void MapaBits::empaquetarFila(int y, bool unoEsNegro, uint8_t *destino) const
 {
     const uint8_t *fila = m_bits.data() + std::size_t(y) * m_bytesFila;

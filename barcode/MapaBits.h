@@ -23,6 +23,10 @@ public:
     void rellenar(int x, int y, int ancho, int alto, bool negro);
     // Makes row destino a copy of row origen: bands of equal rows are drawn once.
     void copiarFila(int origen, int destino);
+    // Bytes of a packed row, and a whole row written at once from bytes
+    // packed that way (bit 1 black); bits past the width are ignored.
+    std::size_t bytesFila() const { return m_bytesFila; }
+    void escribirFila(int y, const uint8_t *bits);
 
     // Packs row y one bit per pixel, leftmost pixel in the most significant
     // bit, as every 1-bit image format wants it; the bit is 1 where the pixel

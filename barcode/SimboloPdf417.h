@@ -28,11 +28,10 @@ public:
     int filas() const { return m_filas; }
     int modulosAncho() const { return m_modulosAncho; }
     int nivelCorreccion() const { return m_nivelCorreccion; }
-    bool negro(int fila, int modulo) const
-    {
-        // Rows kept as zint gives them: 8 modules a byte, leftmost in the least significant bit.
-        return (m_modulos[std::size_t(fila) * m_bytesFila + std::size_t(modulo) / 8] >> (unsigned(modulo) % 8)) & 1u;
-    }
+    bool negro(int fila, int modulo) const { return (this->fila(fila)[modulo / 8] >> (unsigned(modulo) % 8)) & 1u; }
+    // A row as zint gives it: 8 modules a byte, the leftmost in the least
+    // significant bit, 1 black.
+    const uint8_t *fila(int fila) const { return m_modulos.data() + std::size_t(fila) * m_bytesFila; }
 
 private:
     static std::size_t palabrasDatosMaximas(std::size_t bytes);
