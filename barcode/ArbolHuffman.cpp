@@ -7,11 +7,13 @@ namespace pdfvrx32 {
 ArbolHuffman::ArbolHuffman(const std::array<uint32_t, 256> &frecuencias)
 {
     m_nodos.reserve(512);
+    m_sinPadre.reserve(256);
     for (int valor = 0; valor < 256; ++valor) {
         if (frecuencias[valor] != 0) {
             Nodo hoja;
             hoja.peso = frecuencias[valor];
             hoja.valor = static_cast<uint8_t>(valor);
+            m_sinPadre.push_back(static_cast<int>(m_nodos.size()));
             m_nodos.push_back(hoja);
         }
     }
@@ -25,9 +27,7 @@ void ArbolHuffman::unirDosMenores()
 {
     int primero = kNinguno;
     int segundo = kNinguno;
-    for (int i = 0; i < static_cast<int>(m_nodos.size()); ++i) {
-        if (m_nodos[i].padre != kNinguno)
-            continue;
+    for (const int i : m_sinPadre) {
         if (primero == kNinguno) {
             primero = i;
             continue;
@@ -60,6 +60,9 @@ void ArbolHuffman::unirDosMenores()
     m_nodos[primero].padre = nuevo;
     m_nodos[segundo].padre = nuevo;
     m_nodos.push_back(interno);
+    // The new node has the highest index, so the list stays in index order.
+    std::erase_if(m_sinPadre, [&](int i) { return i == primero || i == segundo; });
+    m_sinPadre.push_back(nuevo);
 }
 
 void ArbolHuffman::asignarCodigos(std::size_t hojas)

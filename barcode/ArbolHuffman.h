@@ -35,6 +35,9 @@ private:
     void asignarCodigos(std::size_t hojas);
 
     std::vector<Nodo> m_nodos;
+    // Indices of the nodes without a parent, in index order: the pairing
+    // scans only these, in the order a scan of every node would meet them.
+    std::vector<int> m_sinPadre;
     std::array<Codigo, 256> m_codigos;
 };
 

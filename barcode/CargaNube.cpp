@@ -12,29 +12,58 @@ namespace {
 constexpr std::array<uint8_t, 4> kCabeceraHe3 = {'H', 'E', '3', '\r'};
 constexpr std::array<uint8_t, 4> kCabeceraHe0 = {'H', 'E', '0', '\r'};
 
+// A code ready to append: its bits in 32-bit pieces, first bit in the least
+// significant place, as the packing wants them. Codes are short for any real
+// text, but the format allows up to 255 bits.
+struct CodigoEmpaquetado
+{
+    std::vector<uint32_t> piezas;
+    unsigned largo = 0;
+
+    explicit CodigoEmpaquetado(const ArbolHuffman::Codigo &codigo)
+        : piezas((codigo.size() + 31) / 32, 0), largo(static_cast<unsigned>(codigo.size()))
+    {
+        for (std::size_t i = 0; i < codigo.size(); ++i)
+            if (codigo[i])
+                piezas[i / 32] |= 1u << (i % 32);
+    }
+};
+
 // Appends bits to a byte vector, filling each byte from its least significant bit.
 class Bits
 {
 public:
     explicit Bits(CargaNube::Bytes &destino) : m_destino(destino) {}
 
-    void anadir(const ArbolHuffman::Codigo &codigo)
+    void anadir(const CodigoEmpaquetado &codigo)
     {
-        for (const uint8_t bit : codigo) {
-            if (m_posicion == 0)
-                m_destino.push_back(0);
-            if (bit)
-                m_destino.back() = static_cast<uint8_t>(m_destino.back() | (1u << m_posicion));
-            m_posicion = (m_posicion + 1) % 8;
+        unsigned quedan = codigo.largo;
+        for (const uint32_t pieza : codigo.piezas) {
+            const unsigned bits = quedan < 32 ? quedan : 32;
+            m_acumulado |= uint64_t(pieza) << m_pendientes;
+            m_pendientes += bits;
+            quedan -= bits;
+            while (m_pendientes >= 8) {
+                m_destino.push_back(static_cast<uint8_t>(m_acumulado));
+                m_acumulado >>= 8;
+                m_pendientes -= 8;
+            }
         }
     }
 
-    // The next section starts on a fresh byte.
-    void cerrar() { m_posicion = 0; }
+    // Writes the last, partly filled byte; the next section starts on a fresh one.
+    void cerrar()
+    {
+        if (m_pendientes != 0)
+            m_destino.push_back(static_cast<uint8_t>(m_acumulado));
+        m_acumulado = 0;
+        m_pendientes = 0;
+    }
 
 private:
     CargaNube::Bytes &m_destino;
-    unsigned m_posicion = 0;
+    uint64_t m_acumulado = 0;
+    unsigned m_pendientes = 0;
 };
 
 void anadirEntero(CargaNube::Bytes &destino, uint32_t valor, int bytes)
@@ -96,19 +125,25 @@ CargaNube::Bytes CargaNube::EmpaquetarHuffman(const uint8_t *bytes, std::size_t 
         }
     }
 
-    Bits bits(bloque);
+    std::vector<CodigoEmpaquetado> codigos;
+    codigos.reserve(256);
     for (int valor = 0; valor < 256; ++valor)
-        bits.anadir(arbol.codigo(static_cast<uint8_t>(valor)));
+        codigos.emplace_back(arbol.codigo(static_cast<uint8_t>(valor)));
+    bloque.reserve(bloque.size() + 256 * 32 + std::size_t(bytesDatos));
+    Bits bits(bloque);
+    for (const CodigoEmpaquetado &codigo : codigos)
+        bits.anadir(codigo);
     bits.cerrar();
     for (std::size_t i = 0; i < longitud; ++i)
-        bits.anadir(arbol.codigo(bytes[i]));
+        bits.anadir(codigos[bytes[i]]);
+    bits.cerrar();
     return bloque;
 }
 
 void CargaNube::EnmascararCarga(uint8_t *bytes, std::size_t longitud)
 {
     for (std::size_t i = 0; i < longitud; ++i)
-        bytes[i] ^= kClave[i % kClave.size()];
+        bytes[i] ^= kClave[i & (kClave.size() - 1)];
 }
 
 CargaNube::Bytes CargaNube::formaHe0(const uint8_t *bytes, std::size_t longitud)

@@ -2,6 +2,7 @@
 
 #include "MapaBits.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,11 @@ public:
     // The device-independent bitmap without the file header, as a metafile embeds it.
     static std::vector<uint8_t> cabeceraDib(const MapaBits &imagen, int ppp);
     static std::vector<uint8_t> pixelesDib(const MapaBits &imagen);
+
+private:
+    static std::size_t tamanoPixeles(const MapaBits &imagen);
+    // Rows bottom-up, padded to 4 bytes, into a zeroed area of tamanoPixeles().
+    static void empaquetarDib(const MapaBits &imagen, uint8_t *destino);
 };
 
 } // namespace pdfvrx32

@@ -100,7 +100,7 @@ std::vector<uint8_t> EscritorEmf::codificar(const MapaBits &imagen, int ppp)
     salida.u32(0);  // no palette entries
     salida.u32(16); // where they would start
     salida.u32(kTamanoEof);
-    return salida.bytes();
+    return salida.tomar();
 }
 
 } // namespace pdfvrx32

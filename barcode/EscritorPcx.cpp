@@ -63,7 +63,7 @@ std::vector<uint8_t> EscritorPcx::codificar(const MapaBits &imagen, int ppp)
         imagen.empaquetarFila(y, false, fila.data());
         comprimirFila(salida, fila);
     }
-    return salida.bytes();
+    return salida.tomar();
 }
 
 } // namespace pdfvrx32

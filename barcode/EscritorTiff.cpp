@@ -57,11 +57,10 @@ std::vector<uint8_t> EscritorTiff::codificar(const MapaBits &imagen, int ppp)
     salida.u32(uint32_t(ppp));
     salida.u32(1);
 
-    std::vector<uint8_t> pixeles(bytesPixeles, 0);
+    uint8_t *pixeles = salida.ampliar(bytesPixeles);
     for (int y = 0; y < imagen.alto(); ++y)
-        imagen.empaquetarFila(y, true, pixeles.data() + std::size_t(y) * porFila);
-    salida.anadir(pixeles);
-    return salida.bytes();
+        imagen.empaquetarFila(y, true, pixeles + std::size_t(y) * porFila);
+    return salida.tomar();
 }
 
 } // namespace pdfvrx32

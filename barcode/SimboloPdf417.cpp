@@ -1,6 +1,7 @@
 #include "SimboloPdf417.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <zint.h>
 
@@ -36,19 +37,6 @@ int SimboloPdf417::nivelDiezPorCiento(std::size_t palabrasDatos)
     return nivel;
 }
 
-int SimboloPdf417::nivelRecomendado(std::size_t palabrasDatos)
-{
-    if (palabrasDatos <= 40)
-        return 2;
-    if (palabrasDatos <= 160)
-        return 3;
-    if (palabrasDatos <= 320)
-        return 4;
-    if (palabrasDatos <= 863)
-        return 5;
-    return 6;
-}
-
 SimboloPdf417::Resultado SimboloPdf417::intentar(const std::vector<uint8_t> &datos, int columnas, int nivel)
 {
     std::unique_ptr<zint_symbol, BorrarSimbolo> simbolo(ZBarcode_Create());
@@ -73,24 +61,37 @@ SimboloPdf417::Resultado SimboloPdf417::intentar(const std::vector<uint8_t> &dat
     m_filas = simbolo->rows;
     m_modulosAncho = simbolo->width;
     m_nivelCorreccion = nivel;
-    m_modulos.resize(std::size_t(m_filas) * std::size_t(m_modulosAncho));
+    m_bytesFila = (std::size_t(m_modulosAncho) + 7) / 8;
+    m_modulos.resize(std::size_t(m_filas) * m_bytesFila);
     for (int fila = 0; fila < m_filas; ++fila)
-        for (int x = 0; x < m_modulosAncho; ++x)
-            m_modulos[std::size_t(fila) * std::size_t(m_modulosAncho) + std::size_t(x)] =
-                (simbolo->encoded_data[fila][x >> 3] >> (x & 7)) & 1;
+        std::memcpy(m_modulos.data() + std::size_t(fila) * m_bytesFila, simbolo->encoded_data[fila], m_bytesFila);
     return Resultado::Correcto;
+}
+
+void SimboloPdf417::vaciar()
+{
+    m_filas = 0;
+    m_modulosAncho = 0;
+    m_nivelCorreccion = 0;
+    m_bytesFila = 0;
+    m_modulos.clear();
+}
+
+SimboloPdf417::Resultado SimboloPdf417::codificarConNivel(const std::vector<uint8_t> &datos, int columnas, int nivel)
+{
+    vaciar();
+    if (columnas < 1 || columnas > kMaximoColumnas || nivel < 0 || nivel > 8)
+        return Resultado::AjustesRechazados;
+    return intentar(datos, columnas, nivel);
 }
 
 SimboloPdf417::Resultado SimboloPdf417::codificar(const std::vector<uint8_t> &datos, int columnas)
 {
-    m_filas = 0;
-    m_modulosAncho = 0;
-    m_modulos.clear();
+    vaciar();
     if (columnas < 1 || columnas > kMaximoColumnas)
         return Resultado::AjustesRechazados;
 
-    const std::size_t palabras = palabrasDatosMaximas(datos.size());
-    const int deseado = nivelDiezPorCiento(palabras);
+    const int deseado = nivelDiezPorCiento(palabrasDatosMaximas(datos.size()));
     Resultado resultado = intentar(datos, columnas, deseado);
 
     // Padding belongs to the symbol too: raise the level while the correction
@@ -105,11 +106,15 @@ SimboloPdf417::Resultado SimboloPdf417::codificar(const std::vector<uint8_t> &da
         }
     }
 
-    // A full chunk can need more codewords than a symbol holds beside a tenth
-    // of correction (zint's compaction is not optimal): less correction reads
-    // as well on a clean print, and beats refusing to print.
-    for (int nivel = deseado - 1; resultado == Resultado::NoCabe && nivel >= nivelRecomendado(palabras); --nivel)
+    // A full chunk needs more codewords than a symbol holds beside a tenth of
+    // correction (928 at most, error correction included): less correction
+    // reads as well on a clean print, and beats refusing to print. zint
+    // refuses more than 928 codewords before it computes any correction, so
+    // a level refused on the way down costs a fraction of the one accepted.
+    for (int nivel = deseado - 1; resultado == Resultado::NoCabe && nivel >= kNivelMinimo; --nivel)
         resultado = intentar(datos, columnas, nivel);
+    if (resultado != Resultado::Correcto)
+        vaciar();
     return resultado;
 }
 

@@ -1,6 +1,14 @@
 // Time to make the 14 dot clouds of a full page (14 texts of 1300 characters)
 // with the library, against the zint command-line program making the same
 // symbols from the same payloads. Prints its figures; not a test.
+//
+// Wall time is what a user waits for, but on a shared machine it moves with
+// the load; processor time (ours, and that of the zint processes) moves much
+// less, so both are given.
+//
+//   bench_barcode            the comparison
+//   bench_barcode perfil N   only the library, N pages of each kind of name,
+//                            to run under perf or valgrind --tool=callgrind
 #include "CargaNube.h"
 #include "PuenteImagenes.h"
 #include "SimboloPdf417.h"
@@ -16,15 +24,125 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
-constexpr int kRepeticiones = 5;
+constexpr int kRepeticiones = 9;
+
+double cpuPropia()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double cpuHijos()
+{
+    rusage uso{};
+    getrusage(RUSAGE_CHILDREN, &uso);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(uso.ru_utime) + ms(uso.ru_stime);
+}
+
+struct Serie
+{
+    QList<double> pared;
+    QList<double> cpu;
+};
+
+QString cifras(QList<double> tiempos)
+{
+    std::sort(tiempos.begin(), tiempos.end());
+    return QStringLiteral("%1 / %2 / %3")
+        .arg(tiempos.first(), 0, 'f', 1)
+        .arg(tiempos[tiempos.size() / 2], 0, 'f', 1)
+        .arg(tiempos.last(), 0, 'f', 1);
+}
 
 double mediana(QList<double> tiempos)
 {
     std::sort(tiempos.begin(), tiempos.end());
     return tiempos[tiempos.size() / 2];
+}
+
+bool medir(QTextStream &salida, const BibliotecaPrueba &biblioteca, const QString &zint, const QTemporaryDir &carpeta,
+           const QList<QByteArray> &textos, const QString &titulo)
+{
+    QStringList cargas;
+    QList<int> niveles;
+    for (qsizetype k = 0; k < textos.size(); ++k) {
+        const auto carga = pdfvrx32::CargaNube::PrepararCarga(textos[k].constData());
+        // zint gets the correction level the library settled on for each payload.
+        pdfvrx32::SimboloPdf417 simbolo;
+        if (simbolo.codificar(carga, PuenteImagenes::kColumnasNube) != pdfvrx32::SimboloPdf417::Resultado::Correcto)
+            return false;
+        niveles << simbolo.nivelCorreccion();
+        QFile fichero(carpeta.filePath(QStringLiteral("carga%1.bin").arg(k)));
+        if (!fichero.open(QIODevice::WriteOnly))
+            return false;
+        fichero.write(reinterpret_cast<const char *>(carga.data()), qint64(carga.size()));
+        cargas << fichero.fileName();
+    }
+
+    Serie biblio;
+    Serie programa;
+    const QByteArray ruta = QFile::encodeName(carpeta.filePath(QStringLiteral("PDF.BMP")));
+    const QString salidaZint = carpeta.filePath(QStringLiteral("zint.bmp"));
+    for (int r = 0; r < kRepeticiones; ++r) {
+        QElapsedTimer reloj;
+        reloj.start();
+        double cpu = cpuPropia();
+        for (const QByteArray &texto : textos) {
+            int16_t alto = 0;
+            int16_t ancho = 0;
+            if (biblioteca.crearPdf()(texto.constData(), PuenteImagenes::kColumnasNube, PuenteImagenes::kResolucionNube,
+                                      4, ruta.constData(), &alto, &ancho) != 0)
+                return false;
+            // The page builder deletes each picture once loaded; writing over
+            // the same file instead would make the file system flush it.
+            QFile::remove(QFile::decodeName(ruta));
+        }
+        biblio.pared << reloj.nsecsElapsed() / 1e6;
+        biblio.cpu << cpuPropia() - cpu;
+
+        // The same symbols: 14 columns, the same levels, 3-pixel modules,
+        // rows 4/3 of a module, quiet zones, written as BMP.
+        reloj.restart();
+        cpu = cpuHijos();
+        for (qsizetype k = 0; k < cargas.size(); ++k) {
+            QProcess proceso;
+            proceso.setStandardOutputFile(QProcess::nullDevice());
+            proceso.setStandardErrorFile(QProcess::nullDevice());
+            proceso.start(zint, {QStringLiteral("--barcode=55"), QStringLiteral("--binary"),
+                                 QStringLiteral("--cols=%1").arg(PuenteImagenes::kColumnasNube),
+                                 QStringLiteral("--secure=%1").arg(niveles[k]), QStringLiteral("--scale=1.5"),
+                                 QStringLiteral("--heightperrow"), QStringLiteral("--height=1.3333"),
+                                 QStringLiteral("--quietzones"), QStringLiteral("--filetype=BMP"),
+                                 QStringLiteral("--input=") + cargas[k],
+                                 QStringLiteral("--output=") + salidaZint});
+            if (!proceso.waitForFinished() || proceso.exitCode() != 0)
+                return false;
+            QFile::remove(salidaZint);
+        }
+        programa.pared << reloj.nsecsElapsed() / 1e6;
+        programa.cpu << cpuHijos() - cpu;
+    }
+
+    QList<int> cuantos(9, 0);
+    for (const int nivel : std::as_const(niveles))
+        ++cuantos[nivel];
+    salida << titulo << " (niveles";
+    for (int nivel = 0; nivel < 9; ++nivel)
+        if (cuantos[nivel] != 0)
+            salida << ' ' << nivel << ':' << cuantos[nivel];
+    salida << "), ms min / mediana / max de " << kRepeticiones << " vueltas\n"
+           << "  pdfvrx32 (CREARPDF)  pared " << cifras(biblio.pared) << "   cpu " << cifras(biblio.cpu) << '\n'
+           << "  programa zint        pared " << cifras(programa.pared) << "   cpu " << cifras(programa.cpu) << '\n'
+           << "  zint / pdfvrx32      pared " << QString::number(mediana(programa.pared) / mediana(biblio.pared), 'f', 1)
+           << "   cpu " << QString::number(mediana(programa.cpu) / mediana(biblio.cpu), 'f', 1) << Qt::endl;
+    return true;
 }
 
 } // namespace
@@ -36,68 +154,40 @@ int main(int argc, char **argv)
     BibliotecaPrueba biblioteca;
     const QString zint = QStandardPaths::findExecutable(QStringLiteral("zint"));
     QTemporaryDir carpeta;
-    if (!biblioteca.cargada() || zint.isEmpty() || !carpeta.isValid()) {
-        salida << "falta la biblioteca, el programa zint o una carpeta temporal\n";
+    if (!biblioteca.cargada() || !carpeta.isValid()) {
+        salida << "falta la biblioteca o una carpeta temporal\n";
         return 1;
     }
 
-    const QList<QByteArray> textos = TextosNube::pagina(1);
-    QStringList cargas;
-    QList<int> niveles;
-    for (qsizetype k = 0; k < textos.size(); ++k) {
-        const auto carga = pdfvrx32::CargaNube::PrepararCarga(textos[k].constData());
-        // zint gets the correction level the library settled on for each payload.
-        pdfvrx32::SimboloPdf417 simbolo;
-        if (simbolo.codificar(carga, PuenteImagenes::kColumnasNube) != pdfvrx32::SimboloPdf417::Resultado::Correcto)
-            return 1;
-        niveles << simbolo.nivelCorreccion();
-        QFile fichero(carpeta.filePath(QStringLiteral("carga%1.bin").arg(k)));
-        if (!fichero.open(QIODevice::WriteOnly))
-            return 1;
-        fichero.write(reinterpret_cast<const char *>(carga.data()), qint64(carga.size()));
-        cargas << fichero.fileName();
+    if (aplicacion.arguments().value(1) == QLatin1String("perfil")) {
+        const int paginas = aplicacion.arguments().value(2, QStringLiteral("1")).toInt();
+        const QByteArray ruta = QFile::encodeName(carpeta.filePath(QStringLiteral("PDF.BMP")));
+        for (int vuelta = 0; vuelta < paginas; ++vuelta) {
+            for (const auto nombres : {TextosNube::Nombres::Reales, TextosNube::Nombres::AlAzar}) {
+                for (const QByteArray &texto : TextosNube::pagina(1, nombres)) {
+                    int16_t alto = 0;
+                    int16_t ancho = 0;
+                    if (biblioteca.crearPdf()(texto.constData(), PuenteImagenes::kColumnasNube,
+                                              PuenteImagenes::kResolucionNube, 4, ruta.constData(), &alto, &ancho) != 0)
+                        return 1;
+                    QFile::remove(QFile::decodeName(ruta));
+                }
+            }
+        }
+        return 0;
     }
 
-    QList<double> biblio;
-    QList<double> programa;
-    for (int r = 0; r < kRepeticiones; ++r) {
-        QElapsedTimer reloj;
-        reloj.start();
-        for (const QByteArray &texto : textos) {
-            int16_t alto = 0;
-            int16_t ancho = 0;
-            const QByteArray ruta = QFile::encodeName(carpeta.filePath(QStringLiteral("PDF.BMP")));
-            if (biblioteca.crearPdf()(texto.constData(), PuenteImagenes::kColumnasNube, PuenteImagenes::kResolucionNube,
-                                      4, ruta.constData(), &alto, &ancho) != 0)
-                return 1;
-        }
-        biblio << reloj.nsecsElapsed() / 1e6;
-
-        // The same symbols: 14 columns, the same levels, 3-pixel modules,
-        // rows 4/3 of a module, 2-module quiet zones, written as BMP.
-        reloj.restart();
-        for (qsizetype k = 0; k < cargas.size(); ++k) {
-            QProcess proceso;
-            proceso.setStandardOutputFile(QProcess::nullDevice());
-            proceso.setStandardErrorFile(QProcess::nullDevice());
-            proceso.start(zint, {QStringLiteral("--barcode=55"), QStringLiteral("--binary"),
-                                 QStringLiteral("--cols=%1").arg(PuenteImagenes::kColumnasNube),
-                                 QStringLiteral("--secure=%1").arg(niveles[k]), QStringLiteral("--scale=1.5"),
-                                 QStringLiteral("--heightperrow"), QStringLiteral("--height=1.3333"),
-                                 QStringLiteral("--quietzones"), QStringLiteral("--filetype=BMP"),
-                                 QStringLiteral("--input=") + cargas[k],
-                                 QStringLiteral("--output=") + carpeta.filePath(QStringLiteral("zint.bmp"))});
-            if (!proceso.waitForFinished() || proceso.exitCode() != 0)
-                return 1;
-        }
-        programa << reloj.nsecsElapsed() / 1e6;
+    if (zint.isEmpty()) {
+        salida << "falta el programa zint\n";
+        return 1;
     }
-
-    const double nuestra = mediana(biblio);
-    const double suya = mediana(programa);
-    salida << "14 nubes de 1300 caracteres (mediana de " << kRepeticiones << " vueltas)\n"
-           << "  pdfvrx32 (CREARPDF):      " << QString::number(nuestra, 'f', 1) << " ms\n"
-           << "  programa zint:            " << QString::number(suya, 'f', 1) << " ms\n"
-           << "  zint / pdfvrx32:          " << QString::number(suya / nuestra, 'f', 1) << Qt::endl;
+    const bool bien =
+        medir(salida, biblioteca, zint, carpeta, TextosNube::pagina(1), QStringLiteral("14 nubes, nombres reales")) &&
+        medir(salida, biblioteca, zint, carpeta, TextosNube::pagina(1, TextosNube::Nombres::AlAzar),
+              QStringLiteral("14 nubes, letras al azar"));
+    if (!bien) {
+        salida << "una nube no se ha podido generar\n";
+        return 1;
+    }
     return 0;
 }

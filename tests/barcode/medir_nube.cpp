@@ -1,5 +1,15 @@
-// Measures which columns and row heights give dot clouds of full 1300-character
-// texts that fit their printed box and read back; its table is in barcode/README.md.
+// Measures the dot clouds of full 1300-character chunks at the settings the
+// program prints them with (14 columns, 300 dpi): the correction levels they
+// get, the size of their pictures against the printed box, and how many read
+// back from the printed box at 300 dpi, from a 200 dpi scan of it, and from
+// the page turned by half a degree and by a degree either way. Its figures
+// are in barcode/README.md.
+//
+//   medir_nube [pages [row heights in modules...]]
+//
+// pages: full pages of 14 chunks per kind of name (37 unless given). Row
+// heights other than the library's (4/3) measure what taller or flatter
+// rows would give; they do not change the library.
 #include "CargaNube.h"
 #include "ModuloImpresion.h"
 #include "NubePuntos.h"
@@ -11,67 +21,107 @@
 #include "apoyo/TextosNube.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int kColumnas = 14;
+
+struct Prueba
+{
+    const char *nombre;
+    std::function<QImage(const QImage &caja)> hoja;
+};
+
+const QList<Prueba> &pruebas()
+{
+    static const QList<Prueba> lista = {
+        {"300ppp", [](const QImage &caja) { return caja; }},
+        {"200ppp", [](const QImage &caja) { return CajaImpresa::escanear(caja, 300, 200); }},
+        {"+0.5", [](const QImage &caja) { return CajaImpresa::girar(caja, 0.5); }},
+        {"-0.5", [](const QImage &caja) { return CajaImpresa::girar(caja, -0.5); }},
+        {"+1", [](const QImage &caja) { return CajaImpresa::girar(caja, 1.0); }},
+        {"-1", [](const QImage &caja) { return CajaImpresa::girar(caja, -1.0); }},
+    };
+    return lista;
+}
+
+bool lee(const QImage &hoja, const QByteArray &texto)
+{
+    const auto leido = LectorSimbolos::leerPdf417(hoja);
+    return leido && LectorCarga::leer(*leido) == texto;
+}
+
+void medir(QTextStream &salida, const QList<QByteArray> &textos, const QString &familia, float altoFila)
+{
+    const auto modulo = pdfvrx32::ModuloImpresion::CalcularModulo(300);
+    const pdfvrx32::NubePuntos nube(altoFila);
+    QMap<int, int> niveles;
+    QList<int> lecturas(pruebas().size(), 0);
+    int sinSimbolo = 0;
+    int filasMax = 0;
+    int bytesMin = 1 << 30;
+    int bytesMax = 0;
+    QSize mayor;
+    for (const QByteArray &texto : textos) {
+        const auto carga = pdfvrx32::CargaNube::PrepararCarga(texto.constData());
+        bytesMin = std::min(bytesMin, int(carga.size()));
+        bytesMax = std::max(bytesMax, int(carga.size()));
+        pdfvrx32::SimboloPdf417 simbolo;
+        if (simbolo.codificar(carga, kColumnas) != pdfvrx32::SimboloPdf417::Resultado::Correcto) {
+            ++sinSimbolo;
+            continue;
+        }
+        ++niveles[simbolo.nivelCorreccion()];
+        filasMax = std::max(filasMax, simbolo.filas());
+        const QImage imagen = ImagenMapa::desde(nube.dibujar(simbolo, modulo));
+        mayor = mayor.expandedTo(imagen.size());
+        const QImage caja = CajaImpresa::pintar(imagen, CajaImpresa::Escala::Centrar, false);
+        for (qsizetype i = 0; i < pruebas().size(); ++i) {
+            if (lee(pruebas()[i].hoja(caja), texto))
+                ++lecturas[i];
+        }
+    }
+
+    salida << familia << ", filas de " << nube.altoFilaPixeles(modulo) << " px, " << textos.size() << " trozos\n";
+    salida << "  carga: " << bytesMin << ".." << bytesMax << " bytes\n";
+    salida << "  niveles:";
+    for (auto it = niveles.cbegin(); it != niveles.cend(); ++it)
+        salida << ' ' << it.key() << ':' << it.value();
+    salida << "  sin simbolo: " << sinSimbolo << '\n';
+    salida << "  filas max " << filasMax << ", imagen max " << mayor.width() << " x " << mayor.height()
+           << " px (caja " << CajaImpresa::caja(300).width() << " x " << CajaImpresa::caja(300).height() << ")\n";
+    salida << "  leidas:";
+    for (qsizetype i = 0; i < pruebas().size(); ++i)
+        salida << ' ' << pruebas()[i].nombre << ' ' << lecturas[i];
+    salida << Qt::endl;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication aplicacion(argc, argv);
     QTextStream salida(stdout);
-    QList<QByteArray> textos;
-    for (unsigned semilla = 1; semilla <= 3; ++semilla)
-        textos += TextosNube::pagina(semilla);
+    const QStringList argumentos = aplicacion.arguments();
+    const unsigned paginas = argumentos.size() > 1 ? argumentos[1].toUInt() : 37;
+    QList<float> alturas;
+    for (qsizetype i = 2; i < argumentos.size(); ++i)
+        alturas << argumentos[i].toFloat();
+    if (alturas.isEmpty())
+        alturas << pdfvrx32::NubePuntos::kAltoFilaModulos;
 
-    const auto modulo = pdfvrx32::ModuloImpresion::CalcularModulo(300);
-    const QList<float> alturas = {1.0f, 4.0f / 3.0f, 5.0f / 3.0f};
-    salida << "columnas alto_fila filas_max ancho_px alto_max_px caja_ancho caja_alto "
-              "estirar estirar_suave ajustar ajustar_suave escaner200 escaner150 correccion<10% (de " << textos.size() << ")\n";
-    for (int columnas = 12; columnas <= 16; ++columnas) {
-        for (const float alto : alturas) {
-            const pdfvrx32::NubePuntos nube(alto);
-            int filasMax = 0;
-            QSize mayor;
-            int lecturas[6] = {0, 0, 0, 0, 0, 0};
-            int pocaCorreccion = 0;
-            bool cabe = true;
-            for (const QByteArray &texto : std::as_const(textos)) {
-                pdfvrx32::SimboloPdf417 simbolo;
-                if (simbolo.codificar(pdfvrx32::CargaNube::PrepararCarga(texto.constData()), columnas) !=
-                    pdfvrx32::SimboloPdf417::Resultado::Correcto) {
-                    cabe = false;
-                    break;
-                }
-                filasMax = std::max(filasMax, simbolo.filas());
-                if ((2 << simbolo.nivelCorreccion()) * 10 < simbolo.filas() * columnas)
-                    ++pocaCorreccion;
-                const QImage imagen = ImagenMapa::desde(nube.dibujar(simbolo, modulo));
-                mayor = mayor.expandedTo(imagen.size());
-                int modo = 0;
-                for (const auto escala : {CajaImpresa::Escala::Estirar, CajaImpresa::Escala::Ajustar}) {
-                    for (const bool suave : {false, true}) {
-                        const auto leido = LectorSimbolos::leerPdf417(CajaImpresa::pintar(imagen, escala, suave));
-                        if (leido && LectorCarga::leer(*leido) == texto)
-                            ++lecturas[modo];
-                        ++modo;
-                    }
-                }
-                const QImage caja = CajaImpresa::pintar(imagen, CajaImpresa::Escala::Estirar, true);
-                for (const int escaner : {200, 150}) {
-                    const auto leido = LectorSimbolos::leerPdf417(CajaImpresa::escanear(caja, 300, escaner));
-                    if (leido && LectorCarga::leer(*leido) == texto)
-                        ++lecturas[modo];
-                    ++modo;
-                }
-            }
-            if (!cabe) {
-                salida << columnas << " " << alto << " no cabe\n";
-                break;
-            }
-            const QSizeF fraccion = CajaImpresa::fraccionCaja(mayor, modulo.resolucionEfectiva());
-            salida << columnas << ' ' << nube.altoFilaPixeles(modulo) << "px " << filasMax << ' ' << mayor.width()
-                   << ' ' << mayor.height() << ' ' << QString::number(fraccion.width(), 'f', 2) << ' '
-                   << QString::number(fraccion.height(), 'f', 2) << ' ' << lecturas[0] << ' ' << lecturas[1]
-                   << ' ' << lecturas[2] << ' ' << lecturas[3] << ' ' << lecturas[4] << ' ' << lecturas[5] << ' ' << pocaCorreccion << Qt::endl;
-        }
+    for (const auto &[nombres, familia] : {std::pair(TextosNube::Nombres::Reales, QStringLiteral("nombres reales")),
+                                           std::pair(TextosNube::Nombres::AlAzar, QStringLiteral("letras al azar"))}) {
+        QList<QByteArray> textos;
+        for (unsigned semilla = 1; semilla <= paginas; ++semilla)
+            textos += TextosNube::pagina(semilla, nombres);
+        for (const float alto : std::as_const(alturas))
+            medir(salida, textos, familia, alto);
     }
     return 0;
 }

@@ -20,6 +20,7 @@ private slots:
     void corteEnByteCero();
     void idaYVuelta_data();
     void idaYVuelta();
+    void codigoLargo_data();
     void codigoLargo();
     void modulo_data();
     void modulo();
@@ -109,15 +110,26 @@ void PruebaCargaNube::idaYVuelta()
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
+void PruebaCargaNube::codigoLargo_data()
+{
+    QTest::addColumn<int>("valores");
+    QTest::addColumn<int>("largo");
+    // Fibonacci counts make the deepest tree a count can: long codes cross
+    // byte boundaries in both the code and the data sections, and past 32
+    // bits they no longer fit one machine word.
+    QTest::newRow("25 bits") << 26 << 25;
+    QTest::newRow("33 bits") << 34 << 33;
+}
+
 void PruebaCargaNube::codigoLargo()
 {
-    // Fibonacci counts make the deepest tree a count can: codes of 25 bits
-    // cross byte boundaries in both the code and the data sections.
+    QFETCH(int, valores);
+    QFETCH(int, largo);
     QByteArray texto;
     quint32 a = 1;
     quint32 b = 1;
-    for (int valor = 0; valor < 26; ++valor) {
-        texto += QByteArray(int(a), char('a' + valor));
+    for (int valor = 0; valor < valores; ++valor) {
+        texto += QByteArray(int(a), char('A' + valor));
         const quint32 siguiente = a + b;
         a = b;
         b = siguiente;
@@ -126,7 +138,7 @@ void PruebaCargaNube::codigoLargo()
     for (const char c : std::as_const(texto))
         ++frecuencias[static_cast<unsigned char>(c)];
     const pdfvrx32::ArbolHuffman arbol(frecuencias);
-    QCOMPARE(int(arbol.codigo('a').size()), 25);
+    QCOMPARE(int(arbol.codigo('A').size()), largo);
     QCOMPARE(LectorCarga::leer(preparar(texto)), texto);
 }
 

@@ -124,6 +124,7 @@ void PruebaCrearPdf::idaYVuelta_data()
     QTest::newRow("short") << QByteArray("7380212345674") << 14;
     QTest::newRow("one value, HE0 form") << QByteArray(40, 'X') << 14;
     QTest::newRow("1300 characters of a declaration") << TextosNube::pagina(3).at(5) << 14;
+    QTest::newRow("full chunk that fits only at level 4") << TextosNube::nubeQueNoCabia() << 14;
     QTest::newRow("Windows-1252 letters")
         << QByteArray("NRS=\"MU\xd1OZ PE\xd1" "A JOS\xc9 \xc1NGEL\" \xc0\xc8\xcc\xd2\xd9 \xc4\xcb\xcf\xd6\xdc \x80") << 6;
     QTest::newRow("binary-looking bytes") << binario << 20;

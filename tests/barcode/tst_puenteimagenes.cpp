@@ -20,6 +20,7 @@ private slots:
     void initTestCase();
     void paginaCompleta_data();
     void paginaCompleta();
+    void simboloMasAlto();
     void codigoBarras();
     void sinBiblioteca();
     void bibliotecaIncompleta();
@@ -41,6 +42,10 @@ void PruebaPuenteImagenes::paginaCompleta_data()
     const QList<QByteArray> textos = TextosNube::pagina(11);
     for (qsizetype k = 0; k < textos.size(); ++k)
         QTest::newRow(qPrintable(QStringLiteral("chunk %1").arg(k + 1))) << textos[k];
+    const QList<QByteArray> alAzar = TextosNube::pagina(11, TextosNube::Nombres::AlAzar);
+    for (qsizetype k = 0; k < alAzar.size(); ++k)
+        QTest::newRow(qPrintable(QStringLiteral("random letters, chunk %1").arg(k + 1))) << alAzar[k];
+    QTest::newRow("chunk of the fault report") << TextosNube::nubeQueNoCabia();
 }
 
 void PruebaPuenteImagenes::paginaCompleta()
@@ -55,17 +60,38 @@ void PruebaPuenteImagenes::paginaCompleta()
 
     const QImage imagen(ruta);
     QVERIFY(QFile::remove(ruta));
-    // Drawn at its own resolution the picture fills its box and does not spill over.
-    const QSizeF caja = CajaImpresa::fraccionCaja(imagen.size(), PuenteImagenes::kResolucionNube);
-    QVERIFY2(caja.width() <= 1.0 && caja.height() <= 1.01,
-             qPrintable(QStringLiteral("%1 x %2 of the box").arg(caja.width()).arg(caja.height())));
+    // Drawn at its own resolution the picture does not spill over its box.
+    const QSize caja = CajaImpresa::caja(PuenteImagenes::kResolucionNube);
+    QVERIFY2(imagen.width() <= caja.width() && imagen.height() <= caja.height(),
+             qPrintable(QStringLiteral("%1 x %2 px").arg(imagen.width()).arg(imagen.height())));
 
-    for (const bool suavizado : {false, true}) {
-        const QImage impresa = CajaImpresa::pintar(imagen, CajaImpresa::Escala::Estirar, suavizado);
+    // Centred in its box at its own size, as the page prints it, and
+    // stretched to the box, as a driver that scales pictures would.
+    for (const auto escala : {CajaImpresa::Escala::Centrar, CajaImpresa::Escala::Estirar}) {
+        const QImage impresa = CajaImpresa::pintar(imagen, escala, escala == CajaImpresa::Escala::Estirar);
         const auto leido = LectorSimbolos::leerPdf417(impresa);
         QVERIFY(leido.has_value());
         QCOMPARE(LectorCarga::leer(*leido), texto);
     }
+}
+
+void PruebaPuenteImagenes::simboloMasAlto()
+{
+    // 14 columns hold at most 66 rows (928 codewords): the tallest picture
+    // the bridge can get must still fit the box, and a full page reaches it.
+    PuenteImagenes puente(BibliotecaPrueba::carpeta());
+    const QString ruta = m_carpeta.filePath(QStringLiteral("PDF.BMP"));
+    QSize mayor;
+    for (const QByteArray &texto : TextosNube::pagina(11)) {
+        QVERIFY2(puente.ImagenNubePuntos(texto, 1, ruta), qPrintable(puente.error()));
+        mayor = mayor.expandedTo(QImage(ruta).size());
+    }
+    // 66 rows of 4 pixels and a quiet zone of one 3-pixel module above and
+    // below; 307 modules of 3 pixels and two modules either side.
+    QCOMPARE(mayor, QSize(933, 270));
+    const QSize caja = CajaImpresa::caja(PuenteImagenes::kResolucionNube);
+    QCOMPARE(caja, QSize(953, 275));
+    QVERIFY(mayor.width() <= caja.width() && mayor.height() <= caja.height());
 }
 
 void PruebaPuenteImagenes::codigoBarras()

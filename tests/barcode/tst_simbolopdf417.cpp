@@ -22,6 +22,7 @@ private slots:
     void correccion_data();
     void correccion();
     void hayChunksConMenosCorreccion();
+    void noCabeNiConNivelMinimo();
 
 private:
     int m_menosCorreccion = 0;
@@ -44,25 +45,34 @@ void PruebaSimboloPdf417::correccion_data()
     QTest::addColumn<QByteArray>("texto");
     QTest::newRow("receipt number") << QByteArray("7380212345674");
     QTest::newRow("header record") << TextosNube::pagina(1).first().left(128);
-    for (unsigned semilla = 1; semilla <= 3; ++semilla) {
-        const QList<QByteArray> pagina = TextosNube::pagina(semilla);
-        for (qsizetype k = 0; k < pagina.size(); ++k)
-            QTest::newRow(qPrintable(QStringLiteral("page %1 chunk %2").arg(semilla).arg(k + 1))) << pagina[k];
+    QTest::newRow("chunk of the fault report") << TextosNube::nubeQueNoCabia();
+    for (unsigned semilla = 1; semilla <= 2; ++semilla) {
+        for (const auto nombres : {TextosNube::Nombres::Reales, TextosNube::Nombres::AlAzar}) {
+            const QList<QByteArray> pagina = TextosNube::pagina(semilla, nombres);
+            const char *clase = nombres == TextosNube::Nombres::Reales ? "names" : "random letters";
+            for (qsizetype k = 0; k < pagina.size(); ++k)
+                QTest::newRow(qPrintable(QStringLiteral("%1, page %2 chunk %3").arg(clase).arg(semilla).arg(k + 1)))
+                    << pagina[k];
+        }
     }
 }
 
 void PruebaSimboloPdf417::correccion()
 {
     QFETCH(QByteArray, texto);
+    const auto carga = pdfvrx32::CargaNube::PrepararCarga(texto.constData());
     SimboloPdf417 simbolo;
-    QCOMPARE(simbolo.codificar(pdfvrx32::CargaNube::PrepararCarga(texto.constData()), kColumnas),
-             SimboloPdf417::Resultado::Correcto);
+    QCOMPARE(simbolo.codificar(carga, kColumnas), SimboloPdf417::Resultado::Correcto);
     const int palabras = simbolo.filas() * kColumnas;
     const int correccion = 2 << simbolo.nivelCorreccion();
     if (correccion * 10 < palabras) {
-        // Only a full symbol may drop below a tenth, and only to level 5.
-        QCOMPARE(simbolo.nivelCorreccion(), 5);
+        // Below a tenth only for a full chunk, never below the floor, and only
+        // as far as needed: one level more would not have fitted.
         QCOMPARE(texto.size(), 1300);
+        QVERIFY(simbolo.nivelCorreccion() >= SimboloPdf417::kNivelMinimo);
+        SimboloPdf417 mas;
+        QCOMPARE(mas.codificarConNivel(carga, kColumnas, simbolo.nivelCorreccion() + 1),
+                 SimboloPdf417::Resultado::NoCabe);
         ++m_menosCorreccion;
     }
     const auto leido = LectorSimbolos::leerPdf417(imagen(simbolo));
@@ -74,6 +84,24 @@ void PruebaSimboloPdf417::hayChunksConMenosCorreccion()
 {
     // Without the step down these chunks could not be printed at all.
     QVERIFY(m_menosCorreccion > 0);
+    SimboloPdf417 simbolo;
+    QCOMPARE(simbolo.codificar(pdfvrx32::CargaNube::PrepararCarga(TextosNube::nubeQueNoCabia().constData()), kColumnas),
+             SimboloPdf417::Resultado::Correcto);
+    QCOMPARE(simbolo.nivelCorreccion(), 4);
+}
+
+void PruebaSimboloPdf417::noCabeNiConNivelMinimo()
+{
+    // 1300 bytes that do not pack: more than 928 codewords at any level.
+    QByteArray texto;
+    for (int i = 0; i < 1300; ++i)
+        texto += char(1 + (i * 151 + i / 3) % 255);
+    const auto carga = pdfvrx32::CargaNube::PrepararCarga(texto.constData());
+    SimboloPdf417 simbolo;
+    QCOMPARE(simbolo.codificar(carga, kColumnas), SimboloPdf417::Resultado::NoCabe);
+    QCOMPARE(simbolo.filas(), 0);
+    QCOMPARE(simbolo.codificarConNivel(carga, kColumnas, SimboloPdf417::kNivelMinimo),
+             SimboloPdf417::Resultado::NoCabe);
 }
 
 QTEST_GUILESS_MAIN(PruebaSimboloPdf417)
