@@ -16,3 +16,5 @@ target_compile_options(zedidi_settings INTERFACE -Wall -Wextra -Wpedantic -Wshad
 target_compile_definitions(zedidi_settings INTERFACE
     QT_NO_FOREACH
     QT_DISABLE_DEPRECATED_BEFORE=0x060000)
+
+include(${CMAKE_CURRENT_LIST_DIR}/Sanitizers.cmake)

@@ -41,6 +41,10 @@ bool ComandosAlmacen::GuardarDeclaracion(bool bPreguntar)
 void ComandosAlmacen::ponerEnHoja(const OperacionesAlmacen::Abierta &abierta)
 {
     m_hoja.ResetearMemIdEntregaExenta();
+    // The load check at the end of MoverRegistroAPantalla walks the row slots
+    // too: they must not still show the rows of the declaration opened before,
+    // or emptying one of those would write into this declaration's rows.
+    m_hoja.MostrarglbVecRegistroIdEntregaExentas();
     for (const ExemptDelivery &fila : abierta.filas) {
         m_hoja.registroEntrega() = fila;
         if (!m_hoja.MoverRegistroAMemoriaIdEntregaExenta()) {

@@ -1,5 +1,6 @@
 #include "AyudaAlmacen.h"
 
+#include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"
 #include "store/ComandosAlmacen.h"
 #include "store/frmSeleccionarDeclaracion.h"
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void sinDeclaracionesGrabadas();
     void almacenSinRecuperar();
     void selectorOrdenaYPregunta();
+    void abrirNoTocaLasFilasDeOtra();
 };
 
 // The store's life driven through the sheet and the picker; the files end
@@ -258,6 +260,39 @@ void TstComandos::selectorOrdenaYPregunta()
     copiar.cmdSeleccionar->click();
     QCOMPARE(copiar.IdDeclaracion, 2);
     QCOMPARE(guion.mostrados().size(), 1);
+}
+
+// The load check of the declaration being opened must not act on the rows
+// the sheet still shows from the one opened before: emptying one of those
+// wrote into the new declaration's rows.
+void TstComandos::abrirNoTocaLasFilasDeOtra()
+{
+    class Informes : public ServiciosHoja
+    {
+    public:
+        void PresentacionErrorEnCarga(const QString &CamposConError) override { informes << CamposConError; }
+        QStringList informes;
+    };
+
+    CarpetaDePrueba carpeta(false);
+    // Written by hand or by an earlier release: the filter refuses "&".
+    const ExemptDelivery rechazada = fila("A35000001", "GARCIA & HIJOS SL", "2710124100", "1,00");
+    carpeta.escribir(QStringLiteral("Declaraciones.txt"), registro(declaracionA()) + registro(declaracionB()));
+    carpeta.escribir(QStringLiteral("IdDeclaracionesExentas.txt"), hueco(1, rechazada) + hueco(2, filasB().first()));
+    MensajesGuionados guion;
+    frmHoja1 hoja;
+    auto informes = std::make_unique<Informes>();
+    Informes &vistos = *informes;
+    hoja.instalarServicios(std::move(informes));
+    ComandosAlmacen comandos(hoja, nullptr);
+
+    QVERIFY(comandos.AbrirDeclaracion(1, 1));
+    QCOMPARE(hoja.edtNomAdquiriente[0]->text(), rechazada.NomAdquiriente);
+    QVERIFY(comandos.AbrirDeclaracion(2, 2));
+    QCOMPARE(hoja.entregas().filas(), filasB());
+    QCOMPARE(hoja.edtNomAdquiriente[0]->text(), filasB().first().NomAdquiriente);
+    QVERIFY(!hoja.RegistroModificado);
+    QCOMPARE(vistos.informes, QStringList());
 }
 
 QTEST_MAIN(TstComandos)
