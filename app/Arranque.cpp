@@ -2,36 +2,18 @@
 
 #include "app/ConfiguracionRegional.h"
 #include "app/InstanciaUnica.h"
+#include "app/MontajePrograma.h"
 #include "app/Mensajes.h"
 #include "app/PresentadorMensajesQt.h"
 #include "app/Programa.h"
 #include "app/frmInicio.h"
 #include "app/frmPrincipal.h"
-#include "printing/PrintRecord.h"
-#include "printing/TextoRegistro.h"
-#include "reftables/ListasHoja.h"
-#include "sheet/frmHoja1.h"
 #include "store/AvisoIncidencia.h"
-#include "store/ComandosAlmacen.h"
 #include "store/ConversionAlmacen.h"
 #include "submission/portal/PortalWeb.h"
-#include "validation/ValidacionHoja.h"
 
 #include <QApplication>
 #include <QScreen>
-
-QString Arranque::textoDiagnostico(frmHoja1 &hoja)
-{
-    DeclarationHeader cabecera;
-    hoja.MoverPantallaARegistro(cabecera);
-    const PrintRecord registro = PrintRecord::MoverPantallaARegistroImpresion(
-        cabecera, frmHoja1::TextoSeleccionado(hoja.cmbProvincia), frmHoja1::TextoSeleccionado(hoja.cmbMunicipio));
-    QString error;
-    const QString texto = TextoRegistro::GenerarTextoRegistro(registro, hoja.entregas().filas(), &error);
-    if (!error.isEmpty())
-        Mensajes::mostrar(error, Mensajes::Icono::Error);
-    return texto;
-}
 
 int Arranque::ejecutar(QApplication &aplicacion)
 {
@@ -55,19 +37,10 @@ int Arranque::ejecutar(QApplication &aplicacion)
     if (ConversionAlmacen().ejecutar() == ConversionAlmacen::Resultado::Terminar)
         return 0;
 
-    frmPrincipal principal;
+    MontajePrograma montaje;
+    frmPrincipal &principal = montaje.principal();
     QObject::connect(&instancia, &InstanciaUnica::activacionPedida, &principal, &frmPrincipal::traerAlFrente);
     principal.fijarModoDiagnostico(QCoreApplication::arguments().mid(1) == QStringList{QStringLiteral("d")});
-    principal.fijarTextoDiagnostico([&principal] { return textoDiagnostico(*principal.hoja()); });
-    ComandosAlmacen almacen(*principal.hoja(), &principal);
-    principal.hoja()->fijarGuardado([&almacen](bool bPreguntar) { return almacen.GuardarDeclaracion(bPreguntar); });
-    principal.fijarComando(QStringLiteral("Abrir"), [&almacen] { almacen.Abrir(); });
-    principal.fijarComando(QStringLiteral("Guardar"), [&almacen] { almacen.Guardar(); });
-    principal.fijarComando(QStringLiteral("Eliminar"), [&almacen] { almacen.Eliminar(); });
-    principal.fijarComando(QStringLiteral("CopiarDeclaración"), [&almacen] { almacen.CopiarDesde(); });
-    principal.hoja()->instalarServicios(std::make_unique<ValidacionHoja>(*principal.hoja(), principal.trvErrores()));
-    ListasHoja::instalar(*principal.hoja());
-    principal.hoja()->Cargar(PortalWeb::EntornoPortal());
 
     splash.close();
     // Without a window manager "maximised" means nothing: take the screen.

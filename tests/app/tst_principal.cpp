@@ -1,4 +1,4 @@
-#include "app/Arranque.h"
+#include "app/MontajePrograma.h"
 #include "app/frmAyuda.h"
 #include "app/frmPrincipal.h"
 #include "sheet/ServiciosHoja.h"
@@ -184,7 +184,7 @@ void TstPrincipal::copiarDiagnostico()
 {
     frmPrincipal ventana;
     ventana.hoja()->NuevaDeclaracion();
-    ventana.fijarTextoDiagnostico([&ventana] { return Arranque::textoDiagnostico(*ventana.hoja()); });
+    ventana.fijarTextoDiagnostico([&ventana] { return MontajePrograma::textoDiagnostico(*ventana.hoja()); });
     QApplication::clipboard()->setText(QStringLiteral("antes"));
     ventana.Copiar();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("antes"));

@@ -1,0 +1,66 @@
+#include "MontajePrograma.h"
+
+#include "app/Comandos.h"
+#include "app/Mensajes.h"
+#include "app/frmPrincipal.h"
+#include "printing/TextoRegistro.h"
+#include "printing/ui/ComandoImprimir.h"
+#include "printing/ui/ComprobacionPrevia.h"
+#include "reftables/ListasHoja.h"
+#include "sheet/frmHoja1.h"
+#include "store/ComandosAlmacen.h"
+#include "submission/portal/PortalWeb.h"
+#include "submission/ui/ComandoPresentacion.h"
+#include "validation/ListaErrores.h"
+#include "validation/ValidacionHoja.h"
+
+MontajePrograma::MontajePrograma()
+    : m_principal(std::make_unique<frmPrincipal>())
+{
+    frmHoja1 &hoja = *m_principal->hoja();
+    m_almacen = std::make_unique<ComandosAlmacen>(hoja, m_principal.get());
+    hoja.fijarGuardado([this](bool bPreguntar) { return m_almacen->GuardarDeclaracion(bPreguntar); });
+
+    auto validacion = std::make_unique<ValidacionHoja>(hoja, m_principal->trvErrores());
+    m_validacion = validacion.get();
+    hoja.instalarServicios(std::move(validacion));
+
+    ComprobacionPrevia::Servicios servicios;
+    servicios.validarDeclaracion = [this, &hoja] {
+        bool cancelar = false;
+        hoja.servicios().ValidarCampos(QString(), 0, cancelar);
+        const ListaErrores &lista = m_validacion->listaErrores();
+        return ComprobacionPrevia::EstadoErrores{lista.hayErrores(), lista.hayAvisos()};
+    };
+    servicios.mostrarPanelErrores = [this] { m_principal->MostrarPanelErrores(true, false); };
+    servicios.guardar = [this](bool bPreguntar) { return m_almacen->GuardarDeclaracion(bPreguntar); };
+    const ComprobacionPrevia comprobacion(hoja, servicios);
+
+    m_impresion = std::make_unique<ComandoImprimir>(comprobacion, m_principal.get());
+    m_presentacion = std::make_unique<ComandoPresentacion>(
+        comprobacion, m_principal.get(),
+        [this](const QString &recibo) { return m_impresion->ImprimirCopiaPresentacion(recibo); });
+
+    m_principal->fijarTextoDiagnostico([&hoja] { return textoDiagnostico(hoja); });
+    m_principal->fijarComando(Comandos::Abrir, [this] { m_almacen->Abrir(); });
+    m_principal->fijarComando(Comandos::Guardar, [this] { m_almacen->Guardar(); });
+    m_principal->fijarComando(Comandos::Eliminar, [this] { m_almacen->Eliminar(); });
+    m_principal->fijarComando(Comandos::CopiarDeclaracion, [this] { m_almacen->CopiarDesde(); });
+    m_principal->fijarComando(Comandos::Imprimir, [this] { m_impresion->Imprimir(); });
+    m_principal->fijarComando(Comandos::Telematica, [this] { m_presentacion->Presentar(); });
+
+    ListasHoja::instalar(hoja);
+    hoja.Cargar(PortalWeb::EntornoPortal());
+}
+
+MontajePrograma::~MontajePrograma() = default;
+
+QString MontajePrograma::textoDiagnostico(frmHoja1 &hoja)
+{
+    const ComprobacionPrevia lectura(hoja, {});
+    QString error;
+    const QString texto = TextoRegistro::GenerarTextoRegistro(lectura.registroImpresion(), lectura.entregas(), &error);
+    if (!error.isEmpty())
+        Mensajes::mostrar(error, Mensajes::Icono::Error);
+    return texto;
+}

@@ -1,0 +1,77 @@
+#include "ComprobacionPrevia.h"
+
+#include "app/Mensajes.h"
+#include "app/Reloj.h"
+#include "sheet/FormatoEspanol.h"
+#include "sheet/ServiciosHoja.h"
+#include "sheet/frmHoja1.h"
+
+#include <QLineEdit>
+
+ComprobacionPrevia::ComprobacionPrevia(frmHoja1 &hoja, Servicios servicios)
+    : m_hoja(hoja)
+    , m_servicios(std::move(servicios))
+{
+}
+
+bool ComprobacionPrevia::pasar(const Textos &textos) const
+{
+    if (!m_hoja.servicios().ValidarUltimoCampo())
+        return false;
+
+    const EstadoErrores estado = m_servicios.validarDeclaracion ? m_servicios.validarDeclaracion() : EstadoErrores{};
+    if (estado.errores) {
+        if (m_servicios.mostrarPanelErrores)
+            m_servicios.mostrarPanelErrores();
+        Mensajes::mostrar(textos.corregir, Mensajes::Icono::Informacion);
+        return false;
+    }
+    if (estado.avisos) {
+        if (m_servicios.mostrarPanelErrores)
+            m_servicios.mostrarPanelErrores();
+        if (Mensajes::mostrar(textos.avisos, Mensajes::Icono::Pregunta, Mensajes::Botones::SiNo,
+                              Mensajes::Respuesta::No)
+            != Mensajes::Respuesta::Si)
+            return false;
+    }
+    if (m_hoja.RegistroModificado) {
+        if (Mensajes::mostrar(textos.guardar, Mensajes::Icono::Exclamacion, Mensajes::Botones::SiNo,
+                              Mensajes::Respuesta::Si)
+            != Mensajes::Respuesta::Si)
+            return false;
+        if (!guardar(true))
+            return false;
+    }
+    return true;
+}
+
+bool ComprobacionPrevia::yaPresentada() const
+{
+    return !m_hoja.edtNumeroJustificante->text().trimmed().isEmpty()
+        && !m_hoja.edtFechaImpresion->text().trimmed().isEmpty();
+}
+
+bool ComprobacionPrevia::anotarJustificante(const QString &recibo) const
+{
+    m_hoja.edtNumeroJustificante->setText(recibo);
+    m_hoja.edtFechaImpresion->setText(recibo.isEmpty() ? QString() : FormatoEspanol::fecha(Reloj::hoy()));
+    return guardar(false);
+}
+
+bool ComprobacionPrevia::guardar(bool bPreguntar) const
+{
+    return m_servicios.guardar && m_servicios.guardar(bPreguntar);
+}
+
+PrintRecord ComprobacionPrevia::registroImpresion() const
+{
+    DeclarationHeader cabecera;
+    m_hoja.MoverPantallaARegistro(cabecera);
+    return PrintRecord::MoverPantallaARegistroImpresion(cabecera, frmHoja1::TextoSeleccionado(m_hoja.cmbProvincia),
+                                                        frmHoja1::TextoSeleccionado(m_hoja.cmbMunicipio));
+}
+
+QList<ExemptDelivery> ComprobacionPrevia::entregas() const
+{
+    return m_hoja.entregas().filas();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "printing/PrintRecord.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class frmHoja1;
+struct ExemptDelivery;
+
+// What the print and presentation commands check before they give a
+// declaration a receipt number: the field being edited, the whole
+// declaration, the warnings the user accepts, and unsaved changes. The error
+// list and the store come in as functions so that printing does not link
+// validation or the store.
+class ComprobacionPrevia
+{
+public:
+    struct EstadoErrores
+    {
+        bool errores = false;
+        bool avisos = false;
+    };
+
+    struct Servicios
+    {
+        // Validates the whole declaration and says what the error list holds.
+        std::function<EstadoErrores()> validarDeclaracion;
+        std::function<void()> mostrarPanelErrores;
+        // The store's save; false when nothing was saved.
+        std::function<bool(bool bPreguntar)> guardar;
+    };
+
+    // The command's own wording of the three questions.
+    struct Textos
+    {
+        QString corregir;
+        QString avisos;
+        QString guardar;
+    };
+
+    ComprobacionPrevia(frmHoja1 &hoja, Servicios servicios);
+
+    // True when the command may go on.
+    bool pasar(const Textos &textos) const;
+
+    // The stored receipt number and print date, both present.
+    bool yaPresentada() const;
+    // Records a new receipt number with today's date and saves without asking.
+    bool anotarJustificante(const QString &recibo) const;
+    bool guardar(bool bPreguntar) const;
+
+    // The snapshot every print and submission is made from.
+    PrintRecord registroImpresion() const;
+    // The rows in vector order, without the trailing empty element.
+    QList<ExemptDelivery> entregas() const;
+
+    frmHoja1 &hoja() const { return m_hoja; }
+
+private:
+    frmHoja1 &m_hoja;
+    Servicios m_servicios;
+};
