@@ -1,4 +1,5 @@
 #include "app/Arranque.h"
+#include "app/Comandos.h"
 #include "app/frmAyuda.h"
 #include "app/frmPrincipal.h"
 #include "sheet/ServiciosHoja.h"
@@ -6,16 +7,20 @@
 #include "sheet/frmHoja1.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "tests/support/MensajesGuionados.h"
+#include "tests/support/Teclear.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -36,6 +41,83 @@ private:
     int *m_validaciones;
 };
 
+// Every menu item and toolbar button with the command it must reach and its
+// shortcut. Menu items go by their names, toolbar buttons by their keys.
+struct Entrada
+{
+    const char *nombre;
+    QString comando;
+    QKeySequence atajo;
+};
+
+const QList<Entrada> &entradas()
+{
+    static const QList<Entrada> tabla = {
+        {"mnuNuevaDeclaracion", Comandos::NuevaDeclaracion, {}},
+        {"mnuCopiarDesde", Comandos::CopiarDeclaracion, {}},
+        {"mnuAbrir", Comandos::Abrir, QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {"mnuGuardar", Comandos::Guardar, QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {"mnuEliminar", Comandos::Eliminar, {}},
+        {"mnuImprimir", Comandos::Imprimir, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"mnuTelematica", Comandos::Telematica, QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {"mnuSalir", Comandos::Salir, {}},
+        {"mnuCortar", Comandos::Cortar, QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"mnuCopiar", Comandos::Copiar, QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"mnuPegar", Comandos::Pegar, QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"mnuVerErrores", Comandos::VerErrores, {}},
+        {"mnuUso", Comandos::Ayuda, {}},
+        {"mnuTemas", Comandos::Ayuda, {}},
+        {"mnuAcercaDe", Comandos::AcercaDe, {}},
+        {"Nuevo", Comandos::NuevaDeclaracion, {}},
+        {"Nuevo > NuevaDeclaración", Comandos::NuevaDeclaracion, {}},
+        {"Nuevo > CopiarDeclaración", Comandos::CopiarDeclaracion, {}},
+        {"Abrir", Comandos::Abrir, {}},
+        {"Guardar", Comandos::Guardar, {}},
+        {"Eliminar", Comandos::Eliminar, {}},
+        {"Imprimir", Comandos::Imprimir, {}},
+        {"Telematica", Comandos::Telematica, {}},
+        {"Cortar", Comandos::Cortar, {}},
+        {"Copiar", Comandos::Copiar, {}},
+        {"Pegar", Comandos::Pegar, {}},
+        {"VerErrores", Comandos::VerErrores, {}},
+        {"Ayuda", Comandos::Ayuda, {}},
+    };
+    return tabla;
+}
+
+void recogerMenu(const QMenu *menu, const QString &prefijo, QHash<QString, std::function<void()>> &pulsar)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->menu())
+            recogerMenu(a->menu(), prefijo, pulsar);
+        else if (!a->isSeparator())
+            pulsar.insert(prefijo + a->objectName(), [a] { a->trigger(); });
+    }
+}
+
+// How to fire each item the window really shows: menu items are triggered,
+// toolbar buttons clicked, the entries of the "Nuevo" drop-down triggered.
+QHash<QString, std::function<void()>> pulsadores(frmPrincipal &ventana)
+{
+    QHash<QString, std::function<void()>> pulsar;
+    for (QAction *m : ventana.menuBar()->actions())
+        recogerMenu(m->menu(), QString(), pulsar);
+    auto *barra = ventana.findChild<QToolBar *>(QStringLiteral("tlbPrincipal"));
+    for (QAction *a : barra->actions()) {
+        auto *boton = qobject_cast<QToolButton *>(barra->widgetForAction(a));
+        if (!boton)
+            continue;
+        const QString clave = a->objectName().isEmpty() ? boton->objectName() : a->objectName();
+        // The left edge: a button with a drop-down opens its menu on the right.
+        pulsar.insert(clave, [boton] {
+            QTest::mouseClick(boton, Qt::LeftButton, Qt::NoModifier, QPoint(4, boton->height() / 2));
+        });
+        if (boton->menu())
+            recogerMenu(boton->menu(), clave + QStringLiteral(" > "), pulsar);
+    }
+    return pulsar;
+}
+
 } // namespace
 
 class TstPrincipal : public QObject
@@ -45,7 +127,14 @@ class TstPrincipal : public QObject
 private Q_SLOTS:
     void menusConSusTeclas_data();
     void menusConSusTeclas();
+    void cadaEntradaSuComando_data();
+    void cadaEntradaSuComando();
+    void todasLasEntradasEnLaTabla();
+    void comandoSinEnchufarAvisa();
     void barraConSusClaves();
+    void iconosDelTema_data();
+    void iconosDelTema();
+    void sinTemaLosBotonesDicenQueHacen();
     void tamanoMinimo();
     void sinBarraVerticalSiCabe();
     void separadorEntreLimites();
@@ -88,18 +177,151 @@ void TstPrincipal::menusConSusTeclas()
     QCOMPARE(menus, (QStringList{"&Archivo", "&Edición", "&Ver", "Ay&uda"}));
 }
 
+void TstPrincipal::cadaEntradaSuComando_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QKeySequence>("atajo");
+    for (const Entrada &e : entradas())
+        QTest::newRow(e.nombre) << QString::fromUtf8(e.nombre) << e.comando << e.atajo;
+}
+
+void TstPrincipal::cadaEntradaSuComando()
+{
+    QFETCH(QString, entrada);
+    QFETCH(QString, comando);
+    QFETCH(QKeySequence, atajo);
+    MensajesGuionados mensajes;
+    frmPrincipal ventana;
+    QStringList ejecutados;
+    for (const QString &c : Comandos::Todos)
+        ventana.fijarComando(c, [&ejecutados, c] { ejecutados << c; });
+    QVERIFY(Teclear::mostrarActiva(ventana));
+
+    const auto pulsar = pulsadores(ventana);
+    QVERIFY2(pulsar.contains(entrada), qPrintable(entrada));
+    pulsar.value(entrada)();
+    QCOMPARE(ejecutados, QStringList{comando});
+
+    if (!atajo.isEmpty()) {
+        // From a field of the sheet, whose own shortcuts must give way.
+        ejecutados.clear();
+        QLineEdit *nombre = ventana.hoja()->edtNombre;
+        nombre->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), nombre);
+        QTest::keyClick(nombre, Qt::Key(atajo[0].key()), atajo[0].keyboardModifiers());
+        QCOMPARE(ejecutados, QStringList{comando});
+    }
+    QCOMPARE(mensajes.textos(), QStringList());
+}
+
+void TstPrincipal::todasLasEntradasEnLaTabla()
+{
+    frmPrincipal ventana;
+    QStringList enLaVentana = pulsadores(ventana).keys();
+    QStringList enLaTabla;
+    for (const Entrada &e : entradas())
+        enLaTabla << QString::fromUtf8(e.nombre);
+    enLaVentana.sort();
+    enLaTabla.sort();
+    QCOMPARE(enLaVentana, enLaTabla);
+}
+
+void TstPrincipal::comandoSinEnchufarAvisa()
+{
+    // Printing and the presentation plug in from outside; until then the
+    // user is told, and nothing else happens.
+    MensajesGuionados mensajes;
+    frmPrincipal ventana;
+    ventana.accion(QStringLiteral("mnuImprimir"))->trigger();
+    QCOMPARE(mensajes.textos(),
+             QStringList{QStringLiteral("Esta función todavía no está disponible en esta versión del programa.")});
+    int impresiones = 0;
+    ventana.fijarComando(Comandos::Imprimir, [&impresiones] { ++impresiones; });
+    ventana.accion(QStringLiteral("mnuImprimir"))->trigger();
+    QCOMPARE(impresiones, 1);
+    QCOMPARE(mensajes.textos().size(), 1);
+}
+
 void TstPrincipal::barraConSusClaves()
 {
     frmPrincipal ventana;
-    const QStringList claves = {"Abrir", "Guardar", "Eliminar", "Imprimir", "Telematica", "Cortar", "Copiar",
-                                "Pegar", "VerErrores", "Ayuda"};
+    const QStringList claves = {Comandos::Abrir,  Comandos::Guardar, Comandos::Eliminar,   Comandos::Imprimir,
+                                Comandos::Telematica, Comandos::Cortar, Comandos::Copiar, Comandos::Pegar,
+                                Comandos::VerErrores, Comandos::Ayuda};
     for (const QString &c : claves) {
         QVERIFY2(ventana.accion(c), qPrintable(c));
         QVERIFY(!ventana.accion(c)->toolTip().isEmpty());
     }
-    QCOMPARE(ventana.accion(QStringLiteral("VerErrores"))->toolTip(), QStringLiteral("Ver errores de la declaración"));
-    QVERIFY(ventana.accion(QStringLiteral("NuevaDeclaración")));
-    QVERIFY(ventana.accion(QStringLiteral("CopiarDeclaración")));
+    QCOMPARE(ventana.accion(Comandos::VerErrores)->toolTip(), QStringLiteral("Ver errores de la declaración"));
+    QVERIFY(ventana.accion(Comandos::NuevaDeclaracion));
+    QVERIFY(ventana.accion(Comandos::CopiarDeclaracion));
+}
+
+void TstPrincipal::iconosDelTema_data()
+{
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<QString>("icono");
+    QTest::newRow("Nuevo") << "Nuevo" << "document-new";
+    QTest::newRow("Abrir") << Comandos::Abrir << "document-open";
+    QTest::newRow("Guardar") << Comandos::Guardar << "document-save";
+    QTest::newRow("Eliminar") << Comandos::Eliminar << "edit-delete";
+    QTest::newRow("Imprimir") << Comandos::Imprimir << "document-print";
+    QTest::newRow("Telematica") << Comandos::Telematica << "network-transmit";
+    QTest::newRow("Cortar") << Comandos::Cortar << "edit-cut";
+    QTest::newRow("Copiar") << Comandos::Copiar << "edit-copy";
+    QTest::newRow("Pegar") << Comandos::Pegar << "edit-paste";
+    QTest::newRow("VerErrores") << Comandos::VerErrores << "dialog-warning";
+    QTest::newRow("Ayuda") << Comandos::Ayuda << "help-contents";
+}
+
+// Each button shows the picture the desktop's icon theme has for what it
+// does, found by its standard name in the theme the set-up installs.
+void TstPrincipal::iconosDelTema()
+{
+    QFETCH(QString, boton);
+    QFETCH(QString, icono);
+    frmPrincipal ventana;
+    auto *barra = ventana.findChild<QToolBar *>(QStringLiteral("tlbPrincipal"));
+    QToolButton *b = nullptr;
+    for (QAction *a : barra->actions()) {
+        auto *candidato = qobject_cast<QToolButton *>(barra->widgetForAction(a));
+        if (candidato && (a->objectName() == boton || candidato->objectName() == boton))
+            b = candidato;
+    }
+    QVERIFY(b);
+    const QIcon dibujo = b->icon();
+    QCOMPARE(dibujo.name(), icono);
+    QVERIFY(!dibujo.pixmap(barra->iconSize()).isNull());
+    QCOMPARE(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+// A machine without any of the names in its themes shows words, not empty
+// buttons.
+void TstPrincipal::sinTemaLosBotonesDicenQueHacen()
+{
+    { frmPrincipal antes; } // the theme is set up with the first window
+    const QString tema = QIcon::themeName();
+    const QString respaldo = QIcon::fallbackThemeName();
+    const auto restaurar = qScopeGuard([&] {
+        QIcon::setThemeName(tema);
+        QIcon::setFallbackThemeName(respaldo);
+    });
+    QIcon::setThemeName(QStringLiteral("tema-que-no-existe"));
+    QIcon::setFallbackThemeName(QStringLiteral("tema-que-no-existe"));
+    frmPrincipal ventana;
+    auto *barra = ventana.findChild<QToolBar *>(QStringLiteral("tlbPrincipal"));
+    int botones = 0;
+    for (QAction *a : barra->actions()) {
+        auto *b = qobject_cast<QToolButton *>(barra->widgetForAction(a));
+        if (!b)
+            continue;
+        ++botones;
+        QVERIFY(b->icon().isNull());
+        QCOMPARE(b->toolButtonStyle(), Qt::ToolButtonTextOnly);
+        QVERIFY(!b->text().isEmpty());
+    }
+    QCOMPARE(botones, 11);
 }
 
 void TstPrincipal::tamanoMinimo()
@@ -154,10 +376,10 @@ void TstPrincipal::panelDeErrores()
     QVERIFY(!ventana.accion(QStringLiteral("mnuVerErrores"))->isChecked());
     ventana.accion(QStringLiteral("mnuVerErrores"))->trigger();
     QVERIFY(ventana.panelErroresVisible());
-    QVERIFY(ventana.accion(QStringLiteral("VerErrores"))->isChecked());
+    QVERIFY(ventana.accion(Comandos::VerErrores)->isChecked());
     QCOMPARE(validaciones, 1);
     ventana.trvErrores()->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("x")}));
-    ventana.accion(QStringLiteral("VerErrores"))->trigger();
+    ventana.accion(Comandos::VerErrores)->trigger();
     QVERIFY(!ventana.panelErroresVisible());
     QVERIFY(!ventana.accion(QStringLiteral("mnuVerErrores"))->isChecked());
     QCOMPARE(ventana.trvErrores()->topLevelItemCount(), 1);
