@@ -366,13 +366,7 @@ void frmPrincipal::arrastrarSeparador(int dy)
 
 void frmPrincipal::Cortar()
 {
-    QLineEdit *e = editorDe(QApplication::focusWidget());
-    if (!e || !e->hasSelectedText() || !m_hoja->isAncestorOf(QApplication::focusWidget()))
-        return;
-    QApplication::clipboard()->setText(e->selectedText());
-    // A field the user may not change keeps its text: Cut copies only.
-    if (!e->isReadOnly())
-        e->del();
+    m_hoja->Cortar();
 }
 
 void frmPrincipal::Copiar()

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -118,6 +119,27 @@ QHash<QString, std::function<void()>> pulsadores(frmPrincipal &ventana)
     return pulsar;
 }
 
+// Opens the field's own context menu and picks the entry named (Qt's name
+// for it, or its text).
+bool usarMenuDelCampo(QLineEdit *campo, const char *nombre, const char *texto)
+{
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), campo->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(campo, &menu);
+    auto *emergente = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!emergente)
+        return false;
+    QAction *elegida = nullptr;
+    for (QAction *a : emergente->actions()) {
+        if (a->objectName() == QLatin1String(nombre)
+            || a->text().startsWith(QCoreApplication::translate("QLineEdit", texto)))
+            elegida = a;
+    }
+    if (elegida)
+        elegida->trigger();
+    emergente->close();
+    return elegida != nullptr;
+}
+
 } // namespace
 
 class TstPrincipal : public QObject
@@ -142,6 +164,10 @@ private Q_SLOTS:
     void mostrarControlConMargen();
     void copiarDiagnostico();
     void cortarNoCambiaLoQueNoSeEdita();
+    void cortarMarcaModificada_data();
+    void cortarMarcaModificada();
+    void menuDelCampoMarcaModificada_data();
+    void menuDelCampoMarcaModificada();
     void ayudaPorTema_data();
     void ayudaPorTema();
 };
@@ -428,6 +454,7 @@ void TstPrincipal::cortarNoCambiaLoQueNoSeEdita()
     ventana.Cortar();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("2020"));
     QCOMPARE(ejercicio->text(), QStringLiteral("2020"));
+    QVERIFY(!ventana.hoja()->RegistroModificado);
 
     QLineEdit *nombre = ventana.hoja()->edtNombre;
     nombre->setFocus();
@@ -437,6 +464,88 @@ void TstPrincipal::cortarNoCambiaLoQueNoSeEdita()
     ventana.Cortar();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("EMPRESA"));
     QCOMPARE(nombre->text(), QString());
+}
+
+void TstPrincipal::cortarMarcaModificada_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<QString>("despues");
+    QTest::newRow("menu, cerrar") << "menu" << "cerrar";
+    QTest::newRow("menu, nueva") << "menu" << "nueva";
+    QTest::newRow("teclado, cerrar") << "teclado" << "cerrar";
+    QTest::newRow("boton, nueva") << "boton" << "nueva";
+    QTest::newRow("menu del campo, cerrar") << "menu del campo" << "cerrar";
+}
+
+// Text cut out of a field is an edit like typing: leaving the declaration
+// afterwards must ask whether to save it.
+void TstPrincipal::cortarMarcaModificada()
+{
+    QFETCH(QString, como);
+    QFETCH(QString, despues);
+    MensajesGuionados mensajes;
+    frmPrincipal ventana;
+    QVERIFY(Teclear::mostrarActiva(ventana));
+    ventana.hoja()->NuevaDeclaracion();
+    QLineEdit *nombre = ventana.hoja()->edtNombre;
+    nombre->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), nombre);
+    // As a declaration just opened: text on the sheet, nothing unsaved.
+    nombre->setText(QStringLiteral("EMPRESA"));
+    ventana.hoja()->RegistroModificado = false;
+    nombre->selectAll();
+
+    if (como == QLatin1String("menu")) {
+        ventana.accion(QStringLiteral("mnuCortar"))->trigger();
+    } else if (como == QLatin1String("teclado")) {
+        QTest::keyClick(nombre, Qt::Key_X, Qt::ControlModifier);
+    } else if (como == QLatin1String("boton")) {
+        auto *barra = ventana.findChild<QToolBar *>(QStringLiteral("tlbPrincipal"));
+        QTest::mouseClick(barra->widgetForAction(ventana.accion(Comandos::Cortar)), Qt::LeftButton);
+    } else {
+        QVERIFY(usarMenuDelCampo(nombre, "edit-cut", "Cu&t"));
+    }
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("EMPRESA"));
+    QCOMPARE(nombre->text(), QString());
+    QVERIFY(ventana.hoja()->RegistroModificado);
+
+    mensajes.responder(Mensajes::Respuesta::Cancelar);
+    if (despues == QLatin1String("cerrar"))
+        QVERIFY(!ventana.close());
+    else
+        ventana.accion(QStringLiteral("mnuNuevaDeclaracion"))->trigger();
+    QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("¿Desea guardar los cambios efectuados en la declaración?")});
+    QVERIFY(ventana.isVisible());
+    QCOMPARE(nombre->text(), QString());
+}
+
+void TstPrincipal::menuDelCampoMarcaModificada_data()
+{
+    QTest::addColumn<QByteArray>("nombre");
+    QTest::addColumn<QByteArray>("texto");
+    QTest::addColumn<QString>("queda");
+    QTest::newRow("borrar") << QByteArray("edit-delete") << QByteArray("Delete") << QString();
+    QTest::newRow("deshacer") << QByteArray("edit-undo") << QByteArray("&Undo") << QString();
+}
+
+// The other edits of the field's own menu count as the same keys do.
+void TstPrincipal::menuDelCampoMarcaModificada()
+{
+    QFETCH(QByteArray, nombre);
+    QFETCH(QByteArray, texto);
+    QFETCH(QString, queda);
+    frmPrincipal ventana;
+    QVERIFY(Teclear::mostrarActiva(ventana));
+    ventana.hoja()->NuevaDeclaracion();
+    QLineEdit *campo = ventana.hoja()->edtNombre;
+    campo->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), campo);
+    Teclear::teclas(campo, QStringLiteral("EMPRESA"));
+    campo->selectAll();
+    ventana.hoja()->RegistroModificado = false;
+    QVERIFY(usarMenuDelCampo(campo, nombre.constData(), texto.constData()));
+    QCOMPARE(campo->text(), queda);
+    QVERIFY(ventana.hoja()->RegistroModificado);
 }
 
 void TstPrincipal::ayudaPorTema_data()
