@@ -425,7 +425,9 @@ void frmPrincipal::resizeEvent(QResizeEvent *evento)
 
 bool frmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == m_pctBorde) {
+    if (objeto == m_pctBorde
+        && (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseMove)) {
+        // Only now is it known to be a mouse event.
         auto *raton = static_cast<QMouseEvent *>(evento);
         if (evento->type() == QEvent::MouseButtonPress && raton->button() == Qt::LeftButton)
             return true;

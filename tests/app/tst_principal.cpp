@@ -160,6 +160,7 @@ private Q_SLOTS:
     void tamanoMinimo();
     void sinBarraVerticalSiCabe();
     void separadorEntreLimites();
+    void separadorConElRaton();
     void panelDeErrores();
     void mostrarControlConMargen();
     void copiarDiagnostico();
@@ -390,6 +391,40 @@ void TstPrincipal::separadorEntreLimites()
     for (int i = 0; i < 50; ++i)
         ventana.arrastrarSeparador(600);
     QCOMPARE(ventana.altoPanelTwips(), frmPrincipal::kPanelMinimo);
+}
+
+// The splitter follows a drag with the left button; every other event it
+// gets (entering, painting, keys, the wheel) passes it by untouched.
+void TstPrincipal::separadorConElRaton()
+{
+    frmPrincipal ventana;
+    ventana.resize(900, 900);
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    ventana.MostrarPanelErrores(true, false);
+    QWidget *borde = ventana.pctBordeErrores();
+    const int antes = ventana.altoPanelTwips();
+
+    QEnterEvent entrar(QPointF(1, 1), QPointF(1, 1), borde->mapToGlobal(QPointF(1, 1)));
+    QApplication::sendEvent(borde, &entrar);
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(borde, &tecla);
+    QWheelEvent rueda(QPointF(1, 1), borde->mapToGlobal(QPointF(1, 1)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(borde, &rueda);
+    QEvent salir(QEvent::Leave);
+    QApplication::sendEvent(borde, &salir);
+    QCOMPARE(ventana.altoPanelTwips(), antes);
+
+    const QPointF punto(10, 1);
+    QMouseEvent pulsar(QEvent::MouseButtonPress, punto, borde->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(borde, &pulsar);
+    const QPointF arriba(10, -20);
+    QMouseEvent mover(QEvent::MouseMove, arriba, borde->mapToGlobal(arriba), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(borde, &mover);
+    QCOMPARE(ventana.altoPanelTwips(), antes + Twips::twips(20));
 }
 
 void TstPrincipal::panelDeErrores()
