@@ -1,5 +1,6 @@
 #include "Arranque.h"
 
+#include "app/Comandos.h"
 #include "app/ConfiguracionRegional.h"
 #include "app/InstanciaUnica.h"
 #include "app/Mensajes.h"
@@ -61,10 +62,10 @@ int Arranque::ejecutar(QApplication &aplicacion)
     principal.fijarTextoDiagnostico([&principal] { return textoDiagnostico(*principal.hoja()); });
     ComandosAlmacen almacen(*principal.hoja(), &principal);
     principal.hoja()->fijarGuardado([&almacen](bool bPreguntar) { return almacen.GuardarDeclaracion(bPreguntar); });
-    principal.fijarComando(QStringLiteral("Abrir"), [&almacen] { almacen.Abrir(); });
-    principal.fijarComando(QStringLiteral("Guardar"), [&almacen] { almacen.Guardar(); });
-    principal.fijarComando(QStringLiteral("Eliminar"), [&almacen] { almacen.Eliminar(); });
-    principal.fijarComando(QStringLiteral("CopiarDeclaración"), [&almacen] { almacen.CopiarDesde(); });
+    principal.fijarComando(Comandos::Abrir, [&almacen] { almacen.Abrir(); });
+    principal.fijarComando(Comandos::Guardar, [&almacen] { almacen.Guardar(); });
+    principal.fijarComando(Comandos::Eliminar, [&almacen] { almacen.Eliminar(); });
+    principal.fijarComando(Comandos::CopiarDeclaracion, [&almacen] { almacen.CopiarDesde(); });
     principal.hoja()->instalarServicios(std::make_unique<ValidacionHoja>(*principal.hoja(), principal.trvErrores()));
     ListasHoja::instalar(*principal.hoja());
     principal.hoja()->Cargar(PortalWeb::EntornoPortal());
