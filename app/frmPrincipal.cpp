@@ -1,6 +1,8 @@
 #include "frmPrincipal.h"
 
 #include "app/CarpetaPrograma.h"
+#include "app/Comandos.h"
+#include "app/IconosTema.h"
 #include "app/Mensajes.h"
 #include "app/Programa.h"
 #include "app/frmAyuda.h"
@@ -20,7 +22,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -72,13 +73,15 @@ frmPrincipal::frmPrincipal(QWidget *parent)
 
     crearMenus();
     crearBarra();
+    instalarComandosPropios();
     // The sheet has already selected the field's text when it says so.
     connect(m_hoja, &frmHoja1::mostrarControl, this, &frmPrincipal::desplazarHasta);
     qApp->installEventFilter(this);
     MostrarPanelErrores(false, true);
 }
 
-QAction *frmPrincipal::nuevaAccion(const QString &clave, const QString &texto, const QKeySequence &atajo)
+QAction *frmPrincipal::nuevaAccion(const QString &clave, const QString &texto, const QString &comando,
+                                   const QKeySequence &atajo)
 {
     auto *a = new QAction(texto, this);
     a->setObjectName(clave);
@@ -86,7 +89,7 @@ QAction *frmPrincipal::nuevaAccion(const QString &clave, const QString &texto, c
         a->setShortcut(atajo);
         a->setShortcutContext(Qt::WindowShortcut);
     }
-    connect(a, &QAction::triggered, this, [this, clave] { ejecutar(clave); });
+    connect(a, &QAction::triggered, this, [this, comando] { ejecutar(comando); });
     m_acciones.insert(clave, a);
     return a;
 }
@@ -100,33 +103,41 @@ void frmPrincipal::crearMenus()
 {
     QMenu *archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
     QMenu *nuevo = archivo->addMenu(QStringLiteral("&Nuevo"));
-    nuevo->addAction(nuevaAccion(QStringLiteral("mnuNuevaDeclaracion"), QStringLiteral("&Nueva declaración")));
-    nuevo->addAction(nuevaAccion(QStringLiteral("mnuCopiarDesde"), QStringLiteral("&Copiar desde...")));
-    archivo->addAction(nuevaAccion(QStringLiteral("mnuAbrir"), QStringLiteral("&Abrir"), QKeySequence(Qt::CTRL | Qt::Key_A)));
-    archivo->addAction(nuevaAccion(QStringLiteral("mnuGuardar"), QStringLiteral("&Guardar"), QKeySequence(Qt::CTRL | Qt::Key_G)));
-    archivo->addAction(nuevaAccion(QStringLiteral("mnuEliminar"), QStringLiteral("&Eliminar")));
+    nuevo->addAction(nuevaAccion(QStringLiteral("mnuNuevaDeclaracion"), QStringLiteral("&Nueva declaración"),
+                                 Comandos::NuevaDeclaracion));
+    nuevo->addAction(
+        nuevaAccion(QStringLiteral("mnuCopiarDesde"), QStringLiteral("&Copiar desde..."), Comandos::CopiarDeclaracion));
+    archivo->addAction(nuevaAccion(QStringLiteral("mnuAbrir"), QStringLiteral("&Abrir"), Comandos::Abrir,
+                                   QKeySequence(Qt::CTRL | Qt::Key_A)));
+    archivo->addAction(nuevaAccion(QStringLiteral("mnuGuardar"), QStringLiteral("&Guardar"), Comandos::Guardar,
+                                   QKeySequence(Qt::CTRL | Qt::Key_G)));
+    archivo->addAction(nuevaAccion(QStringLiteral("mnuEliminar"), QStringLiteral("&Eliminar"), Comandos::Eliminar));
     archivo->addSeparator();
-    archivo->addAction(nuevaAccion(QStringLiteral("mnuImprimir"), QStringLiteral("Im&primir"), QKeySequence(Qt::CTRL | Qt::Key_P)));
+    archivo->addAction(nuevaAccion(QStringLiteral("mnuImprimir"), QStringLiteral("Im&primir"), Comandos::Imprimir,
+                                   QKeySequence(Qt::CTRL | Qt::Key_P)));
     archivo->addAction(nuevaAccion(QStringLiteral("mnuTelematica"), QStringLiteral("Presentación &Telemática"),
-                                   QKeySequence(Qt::CTRL | Qt::Key_T)));
+                                   Comandos::Telematica, QKeySequence(Qt::CTRL | Qt::Key_T)));
     archivo->addSeparator();
-    archivo->addAction(nuevaAccion(QStringLiteral("mnuSalir"), QStringLiteral("Sa&lir")));
+    archivo->addAction(nuevaAccion(QStringLiteral("mnuSalir"), QStringLiteral("Sa&lir"), Comandos::Salir));
 
     QMenu *edicion = menuBar()->addMenu(QStringLiteral("&Edición"));
-    edicion->addAction(nuevaAccion(QStringLiteral("mnuCortar"), QStringLiteral("Cor&tar"), QKeySequence(Qt::CTRL | Qt::Key_X)));
-    edicion->addAction(nuevaAccion(QStringLiteral("mnuCopiar"), QStringLiteral("&Copiar"), QKeySequence(Qt::CTRL | Qt::Key_C)));
-    edicion->addAction(nuevaAccion(QStringLiteral("mnuPegar"), QStringLiteral("&Pegar"), QKeySequence(Qt::CTRL | Qt::Key_V)));
+    edicion->addAction(nuevaAccion(QStringLiteral("mnuCortar"), QStringLiteral("Cor&tar"), Comandos::Cortar,
+                                   QKeySequence(Qt::CTRL | Qt::Key_X)));
+    edicion->addAction(nuevaAccion(QStringLiteral("mnuCopiar"), QStringLiteral("&Copiar"), Comandos::Copiar,
+                                   QKeySequence(Qt::CTRL | Qt::Key_C)));
+    edicion->addAction(nuevaAccion(QStringLiteral("mnuPegar"), QStringLiteral("&Pegar"), Comandos::Pegar,
+                                   QKeySequence(Qt::CTRL | Qt::Key_V)));
 
     QMenu *ver = menuBar()->addMenu(QStringLiteral("&Ver"));
-    QAction *errores = nuevaAccion(QStringLiteral("mnuVerErrores"), QStringLiteral("Ver &Errores"));
+    QAction *errores = nuevaAccion(QStringLiteral("mnuVerErrores"), QStringLiteral("Ver &Errores"), Comandos::VerErrores);
     errores->setCheckable(true);
     ver->addAction(errores);
 
     QMenu *ayuda = menuBar()->addMenu(QStringLiteral("Ay&uda"));
-    ayuda->addAction(nuevaAccion(QStringLiteral("mnuUso"), QStringLiteral("&Uso de la aplicación")));
-    ayuda->addAction(nuevaAccion(QStringLiteral("mnuTemas"), QStringLiteral("&Temas de Ayuda")));
+    ayuda->addAction(nuevaAccion(QStringLiteral("mnuUso"), QStringLiteral("&Uso de la aplicación"), Comandos::Ayuda));
+    ayuda->addAction(nuevaAccion(QStringLiteral("mnuTemas"), QStringLiteral("&Temas de Ayuda"), Comandos::Ayuda));
     ayuda->addSeparator();
-    ayuda->addAction(nuevaAccion(QStringLiteral("mnuAcercaDe"), QStringLiteral("&Acerca de...")));
+    ayuda->addAction(nuevaAccion(QStringLiteral("mnuAcercaDe"), QStringLiteral("&Acerca de..."), Comandos::AcercaDe));
 }
 
 void frmPrincipal::crearBarra()
@@ -137,11 +148,11 @@ void frmPrincipal::crearBarra()
     barra->setFloatable(false);
     barra->setFixedHeight(std::max(Twips::px(360), 24));
     barra->setIconSize(QSize(16, 16));
-    QStyle *s = style();
-    auto boton = [&](const QString &clave, const QString &consejo, QStyle::StandardPixmap icono) {
-        QAction *a = nuevaAccion(clave, consejo);
+    // The button's key is the name of its command.
+    auto boton = [&](const QString &comando, const QString &consejo, const QString &icono) {
+        QAction *a = nuevaAccion(comando, consejo, comando);
         a->setToolTip(consejo);
-        a->setIcon(s->standardIcon(icono));
+        a->setIcon(IconosTema::icono(icono));
         barra->addAction(a);
         return a;
     };
@@ -149,81 +160,73 @@ void frmPrincipal::crearBarra()
     m_botonNuevo = new QToolButton(barra);
     m_botonNuevo->setObjectName(QStringLiteral("Nuevo"));
     m_botonNuevo->setToolTip(QStringLiteral("Nueva declaración"));
-    m_botonNuevo->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+    m_botonNuevo->setText(QStringLiteral("Nueva declaración"));
+    m_botonNuevo->setIcon(IconosTema::icono(QStringLiteral("document-new")));
     m_botonNuevo->setPopupMode(QToolButton::MenuButtonPopup);
     auto *desplegable = new QMenu(m_botonNuevo);
-    desplegable->addAction(nuevaAccion(QStringLiteral("NuevaDeclaración"), QStringLiteral("Nueva declaración")));
-    desplegable->addAction(nuevaAccion(QStringLiteral("CopiarDeclaración"), QStringLiteral("Copiar desde...")));
+    desplegable->addAction(
+        nuevaAccion(Comandos::NuevaDeclaracion, QStringLiteral("Nueva declaración"), Comandos::NuevaDeclaracion));
+    desplegable->addAction(
+        nuevaAccion(Comandos::CopiarDeclaracion, QStringLiteral("Copiar desde..."), Comandos::CopiarDeclaracion));
     m_botonNuevo->setMenu(desplegable);
-    connect(m_botonNuevo, &QToolButton::clicked, this, [this] { ejecutar(QStringLiteral("Nuevo")); });
+    connect(m_botonNuevo, &QToolButton::clicked, this, [this] { ejecutar(Comandos::NuevaDeclaracion); });
     barra->addWidget(m_botonNuevo);
 
-    boton(QStringLiteral("Abrir"), QStringLiteral("Abrir declaración"), QStyle::SP_DialogOpenButton);
-    boton(QStringLiteral("Guardar"), QStringLiteral("Guardar declaración"), QStyle::SP_DialogSaveButton);
-    boton(QStringLiteral("Eliminar"), QStringLiteral("Eliminar declaración"), QStyle::SP_TrashIcon);
-    boton(QStringLiteral("Imprimir"), QStringLiteral("Imprimir declaración"), QStyle::SP_FileDialogDetailedView);
-    boton(QStringLiteral("Telematica"), QStringLiteral("Presentación telemática"), QStyle::SP_DriveNetIcon);
+    boton(Comandos::Abrir, QStringLiteral("Abrir declaración"), QStringLiteral("document-open"));
+    boton(Comandos::Guardar, QStringLiteral("Guardar declaración"), QStringLiteral("document-save"));
+    boton(Comandos::Eliminar, QStringLiteral("Eliminar declaración"), QStringLiteral("edit-delete"));
+    boton(Comandos::Imprimir, QStringLiteral("Imprimir declaración"), QStringLiteral("document-print"));
+    boton(Comandos::Telematica, QStringLiteral("Presentación telemática"), QStringLiteral("network-transmit"));
     barra->addSeparator();
-    boton(QStringLiteral("Cortar"), QStringLiteral("Cortar"), QStyle::SP_DialogDiscardButton);
-    boton(QStringLiteral("Copiar"), QStringLiteral("Copiar"), QStyle::SP_FileDialogNewFolder);
-    boton(QStringLiteral("Pegar"), QStringLiteral("Pegar"), QStyle::SP_DialogApplyButton);
+    boton(Comandos::Cortar, QStringLiteral("Cortar"), QStringLiteral("edit-cut"));
+    boton(Comandos::Copiar, QStringLiteral("Copiar"), QStringLiteral("edit-copy"));
+    boton(Comandos::Pegar, QStringLiteral("Pegar"), QStringLiteral("edit-paste"));
     barra->addSeparator();
-    QAction *verErrores = boton(QStringLiteral("VerErrores"), QStringLiteral("Ver errores de la declaración"),
-                                QStyle::SP_MessageBoxWarning);
+    QAction *verErrores =
+        boton(Comandos::VerErrores, QStringLiteral("Ver errores de la declaración"), QStringLiteral("dialog-warning"));
     verErrores->setCheckable(true);
     barra->addSeparator();
-    boton(QStringLiteral("Ayuda"), QStringLiteral("Ayuda"), QStyle::SP_DialogHelpButton);
+    boton(Comandos::Ayuda, QStringLiteral("Ayuda"), QStringLiteral("help-contents"));
+
+    // Without an icon theme a button says what it does rather than show nothing.
+    for (QAction *a : barra->actions()) {
+        auto *b = qobject_cast<QToolButton *>(barra->widgetForAction(a));
+        if (b && b->icon().isNull())
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
 }
 
-void frmPrincipal::fijarComando(const QString &clave, std::function<void()> accionNueva)
+void frmPrincipal::instalarComandosPropios()
 {
-    m_comandos.insert(clave, std::move(accionNueva));
-}
-
-void frmPrincipal::ejecutar(const QString &clave)
-{
-    static const QHash<QString, QString> sinonimos = {
-        {QStringLiteral("Nuevo"), QStringLiteral("NuevaDeclaración")},
-        {QStringLiteral("mnuNuevaDeclaracion"), QStringLiteral("NuevaDeclaración")},
-        {QStringLiteral("mnuCopiarDesde"), QStringLiteral("CopiarDeclaración")},
-        {QStringLiteral("mnuAbrir"), QStringLiteral("Abrir")},
-        {QStringLiteral("mnuGuardar"), QStringLiteral("Guardar")},
-        {QStringLiteral("mnuEliminar"), QStringLiteral("Eliminar")},
-        {QStringLiteral("mnuImprimir"), QStringLiteral("Imprimir")},
-        {QStringLiteral("mnuTelematica"), QStringLiteral("Telematica")},
-        {QStringLiteral("mnuCortar"), QStringLiteral("Cortar")},
-        {QStringLiteral("mnuCopiar"), QStringLiteral("Copiar")},
-        {QStringLiteral("mnuPegar"), QStringLiteral("Pegar")},
-        {QStringLiteral("mnuUso"), QStringLiteral("Ayuda")},
-        {QStringLiteral("mnuTemas"), QStringLiteral("Ayuda")},
-    };
-    const QString c = sinonimos.value(clave, clave);
-
-    if (c == QStringLiteral("NuevaDeclaración")) {
+    fijarComando(Comandos::NuevaDeclaracion, [this] {
         if (m_hoja->servicios().ValidarUltimoCampo())
             m_hoja->NuevaDeclaracion();
-    } else if (c == QStringLiteral("Cortar")) {
-        Cortar();
-    } else if (c == QStringLiteral("Copiar")) {
-        Copiar();
-    } else if (c == QStringLiteral("Pegar")) {
-        Pegar();
-    } else if (c == QStringLiteral("mnuVerErrores")) {
-        MostrarPanelErrores(accion(QStringLiteral("mnuVerErrores"))->isChecked(), true);
-    } else if (c == QStringLiteral("VerErrores")) {
-        MostrarPanelErrores(accion(QStringLiteral("VerErrores"))->isChecked(), true);
-    } else if (c == QStringLiteral("Ayuda")) {
-        AbrirAyuda();
-    } else if (c == QStringLiteral("mnuAcercaDe")) {
-        AcercaDe();
-    } else if (c == QStringLiteral("mnuSalir")) {
-        close();
-    } else if (m_comandos.contains(c)) {
-        m_comandos.value(c)();
-    } else {
-        Mensajes::mostrar(QStringLiteral("Esta función todavía no está disponible en esta versión del programa."),
-                          Mensajes::Icono::Informacion);
+    });
+    fijarComando(Comandos::Salir, [this] { close(); });
+    fijarComando(Comandos::Cortar, [this] { Cortar(); });
+    fijarComando(Comandos::Copiar, [this] { Copiar(); });
+    fijarComando(Comandos::Pegar, [this] { Pegar(); });
+    // The menu item and the button both toggle: they always show the panel's state.
+    fijarComando(Comandos::VerErrores, [this] { MostrarPanelErrores(!panelErroresVisible(), true); });
+    fijarComando(Comandos::Ayuda, [this] { AbrirAyuda(); });
+    fijarComando(Comandos::AcercaDe, [this] { AcercaDe(); });
+}
+
+void frmPrincipal::fijarComando(const QString &comando, std::function<void()> accionNueva)
+{
+    m_comandos.insert(comando, std::move(accionNueva));
+}
+
+void frmPrincipal::ejecutar(const QString &comando)
+{
+    // A copy: the command may replace itself while it runs.
+    const std::function<void()> accionComando = m_comandos.value(comando);
+    if (accionComando) {
+        accionComando();
+        return;
     }
+    Mensajes::mostrar(QStringLiteral("Esta función todavía no está disponible en esta versión del programa."),
+                      Mensajes::Icono::Informacion);
 }
 
 bool frmPrincipal::panelErroresVisible() const
@@ -241,7 +244,7 @@ void frmPrincipal::MostrarPanelErrores(bool visible, bool revalidar)
     if (visible)
         m_hScroll->hide();
     accion(QStringLiteral("mnuVerErrores"))->setChecked(visible);
-    accion(QStringLiteral("VerErrores"))->setChecked(visible);
+    accion(Comandos::VerErrores)->setChecked(visible);
     m_pctErrores->setVisible(visible);
     m_pctBorde->setVisible(visible);
     Redimensionar();
@@ -363,13 +366,7 @@ void frmPrincipal::arrastrarSeparador(int dy)
 
 void frmPrincipal::Cortar()
 {
-    QLineEdit *e = editorDe(QApplication::focusWidget());
-    if (!e || !e->hasSelectedText() || !m_hoja->isAncestorOf(QApplication::focusWidget()))
-        return;
-    QApplication::clipboard()->setText(e->selectedText());
-    // A field the user may not change keeps its text: Cut copies only.
-    if (!e->isReadOnly())
-        e->del();
+    m_hoja->Cortar();
 }
 
 void frmPrincipal::Copiar()
@@ -428,7 +425,9 @@ void frmPrincipal::resizeEvent(QResizeEvent *evento)
 
 bool frmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == m_pctBorde) {
+    if (objeto == m_pctBorde
+        && (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseMove)) {
+        // Only now is it known to be a mouse event.
         auto *raton = static_cast<QMouseEvent *>(evento);
         if (evento->type() == QEvent::MouseButtonPress && raton->button() == Qt::LeftButton)
             return true;

@@ -30,10 +30,11 @@ public:
     void desplazarHasta(QWidget *control);
     void Redimensionar();
 
-    // The commands of the menus and toolbar, routed by key.
-    void ejecutar(const QString &clave);
-    // Commands whose subsystems plug in later: store, print, presentation.
-    void fijarComando(const QString &clave, std::function<void()> accion);
+    // Runs a command of the menus and toolbar, named by a constant of Comandos.
+    void ejecutar(const QString &comando);
+    // Gives a command its action, replacing the window's own if it has one:
+    // the store, printing and the presentation plug theirs in at start-up.
+    void fijarComando(const QString &comando, std::function<void()> accion);
     // The program was started with the single argument "d".
     void fijarModoDiagnostico(bool activo) { m_diagnostico = activo; }
     // What the diagnostic copy puts on the clipboard.
@@ -69,7 +70,9 @@ private:
     void crearMenus();
     void crearBarra();
     void colocarHoja();
-    QAction *nuevaAccion(const QString &clave, const QString &texto, const QKeySequence &atajo = {});
+    void instalarComandosPropios();
+    QAction *nuevaAccion(const QString &clave, const QString &texto, const QString &comando,
+                         const QKeySequence &atajo = {});
 
     frmHoja1 *m_hoja = nullptr;
     QWidget *m_cliente = nullptr;

@@ -8,13 +8,19 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
 constexpr int kColumnaOculta = 2;
+// The dialog's outer width less the borders the platform adds, in twips; its
+// height leaves below the buttons the gap there is above them.
+constexpr int kAnchoCliente = 8415 - 90;
+constexpr int kAltoCliente = 4140 + 330 + 45;
 
 bool mismaFila(const FilaPosicion &a, const FilaPosicion &b)
 {
@@ -29,12 +35,10 @@ frmSeleccionarPosEst::frmSeleccionarPosEst(const QString &fechaReferencia, QWidg
 {
     setObjectName(QStringLiteral("frmSeleccionarPosEst"));
     setWindowTitle(QStringLiteral("Seleccionar Posición Estadística"));
-    // The outer size less the caption and borders the platform adds.
-    setFixedSize(Twips::px(8415 - 90), Twips::px(4950 - 495));
+    setFixedSize(Twips::px(kAnchoCliente), Twips::px(kAltoCliente));
 
     lvwPosEst = new QTreeWidget(this);
     lvwPosEst->setObjectName(QStringLiteral("lvwPosEst"));
-    lvwPosEst->setGeometry(Twips::rect(0, 0, 8440, 4095));
     lvwPosEst->setRootIsDecorated(false);
     lvwPosEst->setUniformRowHeights(true);
     lvwPosEst->setAllColumnsShowFocus(true);
@@ -44,11 +48,9 @@ frmSeleccionarPosEst::frmSeleccionarPosEst(const QString &fechaReferencia, QWidg
 
     cmdSeleccionar = new QPushButton(QStringLiteral("&Seleccionar"), this);
     cmdSeleccionar->setObjectName(QStringLiteral("cmdSeleccionar"));
-    cmdSeleccionar->setGeometry(Twips::rect(5280, 4140, 1335, 330));
     cmdSeleccionar->setDefault(true);
     cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar->setGeometry(Twips::rect(6720, 4140, 1335, 330));
 
     connect(cmdSeleccionar, &QPushButton::clicked, this, &frmSeleccionarPosEst::seleccionar);
     // Esc reaches reject() as well.
@@ -61,6 +63,7 @@ frmSeleccionarPosEst::frmSeleccionarPosEst(const QString &fechaReferencia, QWidg
     } else {
         lvwPosEst->setColumnCount(int(FilaPosicion::kColumnas.size()));
         cmdSeleccionar->setEnabled(false);
+        ajustarAnchos();
     }
 }
 
@@ -87,10 +90,37 @@ void frmSeleccionarPosEst::CargarPosicionesEstadisticas()
     m_filas = PosicionesEstadisticas::CargarPosicionesEstadisticas(m_fecha);
     m_columnaOrden = -1;
     mostrarFilas(nullptr);
+    ajustarAnchos();
     if (m_filas.isEmpty()) {
         cmdSeleccionar->setEnabled(false);
         lvwPosEst->setEnabled(false);
     }
+}
+
+void frmSeleccionarPosEst::ajustarAnchos()
+{
+    // Codes that differ only in their last digits must read in full, whatever
+    // the font: the column grows to the widest code listed and its header.
+    const QFontMetrics medidas(lvwPosEst->font());
+    int texto = 0;
+    for (const FilaPosicion &fila : std::as_const(m_filas))
+        texto = std::max(texto, medidas.horizontalAdvance(fila.posicion));
+    // The margin item views leave on each side of a cell's text.
+    const int margen = lvwPosEst->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lvwPosEst) + 1;
+    const int codigo = std::max({Twips::px(FilaPosicion::kColumnas[0].anchoTwips), texto + 2 * margen,
+                                 lvwPosEst->header()->sectionSizeHint(0)});
+    lvwPosEst->setColumnWidth(0, codigo);
+
+    // The dialog widens to hold both columns beside the vertical scroll bar;
+    // the buttons keep their distance from its right edge.
+    const int lista = codigo + Twips::px(FilaPosicion::kColumnas[1].anchoTwips) + 2 * lvwPosEst->frameWidth()
+        + lvwPosEst->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvwPosEst);
+    const int ancho = std::max(lista, Twips::px(kAnchoCliente));
+    const int desplazamiento = ancho - Twips::px(kAnchoCliente);
+    setFixedSize(ancho, height());
+    lvwPosEst->setGeometry(0, 0, ancho, Twips::px(4095));
+    cmdSeleccionar->setGeometry(Twips::rect(5280, 4140, 1335, 330).translated(desplazamiento, 0));
+    cmdCancelar->setGeometry(Twips::rect(6720, 4140, 1335, 330).translated(desplazamiento, 0));
 }
 
 void frmSeleccionarPosEst::mostrarFilas(const FilaPosicion *seleccionada)

@@ -37,6 +37,7 @@ Q_SIGNALS:
 
 private:
     void ordenarPor(int columna);
+    void ajustarAnchos();
     void mostrarFilas(const FilaPosicion *seleccionada);
     void seleccionar();
 

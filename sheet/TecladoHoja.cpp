@@ -165,6 +165,24 @@ void TecladoHoja::Pegar()
         Mensajes::pitar();
 }
 
+void TecladoHoja::Cortar()
+{
+    QWidget *activo = QApplication::focusWidget();
+    cortarDe(activo ? campoDeLaHoja(activo) : nullptr);
+}
+
+void TecladoHoja::cortarDe(QWidget *campo)
+{
+    QLineEdit *editor = editorDe(campo);
+    if (!editor || !editor->hasSelectedText())
+        return;
+    QApplication::clipboard()->setText(editor->selectedText());
+    if (esSoloLectura(campo))
+        return;
+    editor->del();
+    m_hoja.RegistroModificado = true;
+}
+
 bool TecladoHoja::escribir(QWidget *campo, QWidget *receptor, const QString &texto,
                            Qt::KeyboardModifiers modificadores, bool *intacto)
 {
@@ -261,13 +279,23 @@ bool TecladoHoja::alPulsar(QWidget *campo, QWidget *receptor, QKeyEvent *tecla)
 
 bool TecladoHoja::menuContextual(QLineEdit *editor, const QPoint &posicion)
 {
-    // The field's own menu, with its paste going through the filter.
+    // The field's own menu, with its paste going through the filter and its
+    // edits marking the declaration changed, as the same keys do.
     QMenu *menu = editor->createStandardContextMenu();
+    const auto es = [](const QAction *accion, const char *nombre, const char *texto) {
+        return accion->objectName() == QLatin1String(nombre)
+               || accion->text().startsWith(QCoreApplication::translate("QLineEdit", texto));
+    };
     for (QAction *accion : menu->actions()) {
-        if (accion->objectName() == QLatin1String("edit-paste")
-            || accion->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) {
+        if (es(accion, "edit-paste", "&Paste")) {
             disconnect(accion, &QAction::triggered, nullptr, nullptr);
             connect(accion, &QAction::triggered, this, &TecladoHoja::Pegar);
+        } else if (es(accion, "edit-cut", "Cu&t")) {
+            disconnect(accion, &QAction::triggered, nullptr, nullptr);
+            connect(accion, &QAction::triggered, this, [this, editor] { cortarDe(campoDeLaHoja(editor)); });
+        } else if (es(accion, "edit-delete", "Delete") || es(accion, "edit-undo", "&Undo")
+                   || es(accion, "edit-redo", "&Redo")) {
+            connect(accion, &QAction::triggered, this, [this] { m_hoja.RegistroModificado = true; });
         }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);

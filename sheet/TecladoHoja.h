@@ -25,6 +25,9 @@ public:
 
     // The filtered paste of the clipboard into the sheet's active field.
     void Pegar();
+    // Cut from the sheet's active field. A field the user may not change only
+    // copies; one that loses text marks the declaration changed.
+    void Cortar();
 
     // Check boxes and the scroll bar take no characters; nor does a position
     // field, which is filled only from the picker.
@@ -40,6 +43,7 @@ private:
     bool escribir(QWidget *campo, QWidget *receptor, const QString &texto, Qt::KeyboardModifiers modificadores,
                   bool *intacto);
     void insertar(QWidget *campo, char16_t caracter);
+    void cortarDe(QWidget *campo);
     void enviarTabulador();
     bool menuContextual(QLineEdit *editor, const QPoint &posicion);
 

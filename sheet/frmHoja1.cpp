@@ -374,6 +374,11 @@ void frmHoja1::Pegar()
     m_teclado->Pegar();
 }
 
+void frmHoja1::Cortar()
+{
+    m_teclado->Cortar();
+}
+
 bool frmHoja1::VerTeclas(QWidget *campo, char16_t &KeyAscii, bool ControlUltimoCampo)
 {
     return m_teclado->VerTeclas(campo, KeyAscii, ControlUltimoCampo);

@@ -68,6 +68,8 @@ public:
 
     // The Paste command: the clipboard's text through the field filter.
     void Pegar();
+    // The Cut command on the active field; removing text is an edit.
+    void Cortar();
     // Every character that reaches a field: typed and pasted (true) or
     // re-checked after loading (false). KeyAscii comes back as what to insert.
     bool VerTeclas(QWidget *campo, char16_t &KeyAscii, bool ControlUltimoCampo);

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr int kColumnas = 7;
+// The list's width in the original layout, in twips.
+constexpr int kAnchoOriginal = 9375;
 
 QFont arial(double puntos)
 {
@@ -32,11 +35,9 @@ frmSeleccionarDeclaracion::frmSeleccionarDeclaracion(Modo modo, const QList<Decl
     static const char *const botones[] = {"&Abrir", "&Eliminar", "C&opiar"};
     setWindowTitle(QString::fromUtf8(titulos[int(modo)]));
     setFont(arial(8.25));
-    setFixedSize(Twips::px(9375), Twips::px(4950));
 
     lvwDeclaraciones = new QTreeWidget(this);
     lvwDeclaraciones->setObjectName(QStringLiteral("lvwDeclaraciones"));
-    lvwDeclaraciones->setGeometry(Twips::rect(0, 0, 9375, 4095));
     lvwDeclaraciones->setRootIsDecorated(false);
     lvwDeclaraciones->setUniformRowHeights(true);
     lvwDeclaraciones->setAllColumnsShowFocus(true);
@@ -44,26 +45,39 @@ frmSeleccionarDeclaracion::frmSeleccionarDeclaracion(Modo modo, const QList<Decl
     lvwDeclaraciones->setHeaderLabels({QStringLiteral("N.I.F."), QStringLiteral("Apellidos y Nombre"),
                                        QStringLiteral("Ejercicio"), QStringLiteral("Autoliquidación"),
                                        QStringLiteral("Impresión"), QString(), QString()});
-    const int anchos[] = {1200, 9375 - 3115, 1000, 900, 900};
-    for (int c = 0; c < 5; ++c)
+    // Before any column is sized or hidden: turned off afterwards, it gives the
+    // hidden last column its old width back and the list scrolls sideways.
+    lvwDeclaraciones->header()->setStretchLastSection(false);
+    // The name column is as wide as in a list of 9375 twips, but the columns
+    // add up to more than that: the list and the dialog grow to show them all
+    // beside the vertical scroll bar, and the buttons stay centred below.
+    const int anchos[] = {1200, kAnchoOriginal - 3115, 1000, 900, 900};
+    int anchoLista = 2 * lvwDeclaraciones->frameWidth()
+        + lvwDeclaraciones->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvwDeclaraciones);
+    for (int c = 0; c < 5; ++c) {
         lvwDeclaraciones->setColumnWidth(c, Twips::px(anchos[c]));
+        anchoLista += Twips::px(anchos[c]);
+    }
+    anchoLista = std::max(anchoLista, Twips::px(kAnchoOriginal));
+    const int desplazamiento = (anchoLista - Twips::px(kAnchoOriginal)) / 2;
+    setFixedSize(anchoLista, Twips::px(4950));
+    lvwDeclaraciones->setGeometry(0, 0, anchoLista, Twips::px(4095));
     lvwDeclaraciones->setColumnHidden(5, true);
     lvwDeclaraciones->setColumnHidden(6, true);
     QHeaderView *cabecera = lvwDeclaraciones->header();
     cabecera->setSectionsClickable(true);
     cabecera->setSortIndicatorShown(true);
-    cabecera->setStretchLastSection(false);
     connect(cabecera, &QHeaderView::sectionClicked, this, [this](int logico) { ordenarPorColumna(logico + 1); });
     connect(lvwDeclaraciones, &QTreeWidget::itemDoubleClicked, this, [this] { seleccionar(); });
 
     cmdSeleccionar = new QPushButton(QString::fromUtf8(botones[int(modo)]), this);
     cmdSeleccionar->setObjectName(QStringLiteral("cmdSeleccionar"));
-    cmdSeleccionar->setGeometry(Twips::rect(2925, 4380, 1455, 375));
+    cmdSeleccionar->setGeometry(Twips::rect(2925, 4380, 1455, 375).translated(desplazamiento, 0));
     cmdSeleccionar->setDefault(true);
     connect(cmdSeleccionar, &QPushButton::clicked, this, [this] { seleccionar(); });
     cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar->setGeometry(Twips::rect(5025, 4380, 1455, 375));
+    cmdCancelar->setGeometry(Twips::rect(5025, 4380, 1455, 375).translated(desplazamiento, 0));
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     for (const DeclaracionGuardada &d : declaraciones) {

@@ -72,13 +72,20 @@ QString PortalWeb::CodificarURL(const QString &texto)
     QString resultado;
     for (qsizetype i = texto.size() - 1; i >= 0; --i) {
         const QChar c = texto.at(i);
+        // A character beyond the basic plane is one character in two halves.
+        if (c.isLowSurrogate() && i > 0 && texto.at(i - 1).isHighSurrogate())
+            --i;
         QString pieza;
-        if (c.unicode() < 128 && c.isLetterOrNumber())
+        if (c.unicode() < 128 && c.isLetterOrNumber()) {
             pieza = c;
-        else if (c == QLatin1Char(' '))
+        } else if (c == QLatin1Char(' ')) {
             pieza = QStringLiteral("+");
-        else
-            pieza = QLatin1Char('%') + QString::number(Cp1252::byteDe(c), 16).toUpper();
+        } else {
+            // What Windows-1252 cannot hold becomes "?", as the platform's
+            // conversion writes it.
+            const QByteArray byte = Cp1252::codificar(c.isSurrogate() ? QString(QLatin1Char('?')) : QString(c));
+            pieza = QLatin1Char('%') + QString::number(static_cast<unsigned char>(byte.at(0)), 16).toUpper();
+        }
         resultado.prepend(pieza);
     }
     return resultado;

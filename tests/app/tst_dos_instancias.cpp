@@ -1,38 +1,70 @@
 #include "app/InstanciaUnica.h"
+#include "tests/support/CarpetaDePrueba.h"
 
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QtTest>
 
-// The real program, started twice: the second launch hands over to the first
-// and ends without a window of its own.
+// The real program, started twice: a second launch from the same folder hands
+// over to the first and ends without a window of its own; a launch from
+// another program folder (another installation, another store) starts.
 class TstDosInstancias : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void segundaSaleYLaPrimeraSigue();
+    void otraCarpetaArranca();
+
+private:
+    QString m_nombre;
 };
+
+namespace {
+
+bool contesta(const QString &nombre)
+{
+    QLocalSocket s;
+    s.connectToServer(nombre);
+    return s.waitForConnected(100);
+}
+
+// The first instance is up once it answers on its socket (it may be showing
+// the start-up messages by then).
+bool esperarQueConteste(const QString &nombre)
+{
+    QDeadlineTimer limite(20000);
+    while (!contesta(nombre)) {
+        if (limite.hasExpired())
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+void terminar(QProcess &proceso)
+{
+    proceso.kill();
+    proceso.waitForFinished();
+}
+
+} // namespace
+
+void TstDosInstancias::initTestCase()
+{
+    m_nombre = InstanciaUnica::nombrePorDefecto(QFileInfo(QStringLiteral(ZEDIDI_PROGRAMA)).absolutePath());
+    if (contesta(m_nombre))
+        QSKIP("Ya hay un Zedidi 738 abierto por este usuario en la carpeta del programa");
+}
 
 void TstDosInstancias::segundaSaleYLaPrimeraSigue()
 {
-    QLocalSocket sonda;
-    sonda.connectToServer(InstanciaUnica::nombrePorDefecto());
-    if (sonda.waitForConnected(200))
-        QSKIP("Ya hay un Zedidi 738 abierto por este usuario");
-
     QProcess primera;
     primera.start(QStringLiteral(ZEDIDI_PROGRAMA), {});
     QVERIFY(primera.waitForStarted());
-    // The first instance is up once it answers on its socket (it may be
-    // showing the start-up messages by then).
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [] {
-            QLocalSocket s;
-            s.connectToServer(InstanciaUnica::nombrePorDefecto());
-            return s.waitForConnected(100);
-        }(),
-        20000);
+    QVERIFY(esperarQueConteste(m_nombre));
 
     QProcess segunda;
     segunda.start(QStringLiteral(ZEDIDI_PROGRAMA), {});
@@ -40,9 +72,30 @@ void TstDosInstancias::segundaSaleYLaPrimeraSigue()
     QCOMPARE(segunda.exitStatus(), QProcess::NormalExit);
     QCOMPARE(segunda.exitCode(), 0);
     QCOMPARE(primera.state(), QProcess::Running);
+    terminar(primera);
+}
 
-    primera.kill();
-    primera.waitForFinished();
+void TstDosInstancias::otraCarpetaArranca()
+{
+    CarpetaDePrueba carpeta;
+    const QString copia = carpeta.programa() + QStringLiteral("/zedidi738");
+    QVERIFY(QFile::copy(QStringLiteral(ZEDIDI_PROGRAMA), copia));
+    const QString nombreCopia = InstanciaUnica::nombrePorDefecto(carpeta.programa());
+    QVERIFY(nombreCopia != m_nombre);
+
+    QProcess primera;
+    primera.start(QStringLiteral(ZEDIDI_PROGRAMA), {});
+    QVERIFY(primera.waitForStarted());
+    QVERIFY(esperarQueConteste(m_nombre));
+
+    QProcess otra;
+    otra.start(copia, {});
+    QVERIFY(otra.waitForStarted());
+    QVERIFY2(esperarQueConteste(nombreCopia), "la copia de otra carpeta no ha arrancado por su cuenta");
+    QCOMPARE(otra.state(), QProcess::Running);
+    QCOMPARE(primera.state(), QProcess::Running);
+    terminar(otra);
+    terminar(primera);
 }
 
 QTEST_GUILESS_MAIN(TstDosInstancias)

@@ -1,6 +1,8 @@
 #include "app/InstanciaUnica.h"
 
 #include <QDir>
+#include <QLocalServer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
@@ -16,6 +18,9 @@ private Q_SLOTS:
     void segundaInstanciaAvisaALaPrimera();
     void sinPrimeraNadieContesta();
     void socketAbandonadoNoImpideArrancar();
+    void cadaCarpetaSuNombre();
+    void otraCarpetaArrancaAparte();
+    void primeraQueNoContesta();
 };
 
 namespace {
@@ -34,8 +39,7 @@ void TstInstanciaUnica::segundaInstanciaAvisaALaPrimera()
 
     InstanciaUnica segunda(nombreDePrueba());
     QVERIFY(segunda.ActivarInstanciaPrevia());
-    QVERIFY(aviso.wait(2000));
-    QCOMPARE(aviso.count(), 1);
+    QTRY_COMPARE(aviso.count(), 1);
 }
 
 void TstInstanciaUnica::sinPrimeraNadieContesta()
@@ -62,6 +66,56 @@ void TstInstanciaUnica::socketAbandonadoNoImpideArrancar()
     QVERIFY(!nueva.ActivarInstanciaPrevia());
     QVERIFY(nueva.escuchar());
     InstanciaUnica otra(nombre);
+    QVERIFY(otra.ActivarInstanciaPrevia());
+}
+
+void TstInstanciaUnica::cadaCarpetaSuNombre()
+{
+    QTemporaryDir a;
+    QTemporaryDir b;
+    QVERIFY(QDir(a.path()).mkdir(QStringLiteral("sub")));
+    const QString nombreA = InstanciaUnica::nombrePorDefecto(a.path());
+    QCOMPARE(InstanciaUnica::nombrePorDefecto(a.path() + QStringLiteral("/")), nombreA);
+    QCOMPARE(InstanciaUnica::nombrePorDefecto(a.path() + QStringLiteral("/sub/..")), nombreA);
+    QVERIFY(InstanciaUnica::nombrePorDefecto(b.path()) != nombreA);
+    // Another user's program in the same folder is not ours to wake.
+    QVERIFY(nombreA.contains(QString::number(getuid())));
+}
+
+// Two installations, each with its own store, run side by side; a second
+// launch from the same folder still wakes the first.
+void TstInstanciaUnica::otraCarpetaArrancaAparte()
+{
+    QTemporaryDir a;
+    QTemporaryDir b;
+    InstanciaUnica primera(InstanciaUnica::nombrePorDefecto(a.path()));
+    QVERIFY(!primera.ActivarInstanciaPrevia());
+    QVERIFY(primera.escuchar());
+    QSignalSpy aviso(&primera, &InstanciaUnica::activacionPedida);
+
+    InstanciaUnica otra(InstanciaUnica::nombrePorDefecto(b.path()));
+    QVERIFY(!otra.ActivarInstanciaPrevia());
+    QVERIFY(otra.escuchar());
+    QCOMPARE(aviso.count(), 0);
+
+    InstanciaUnica misma(InstanciaUnica::nombrePorDefecto(a.path()));
+    QVERIFY(misma.ActivarInstanciaPrevia());
+    QTRY_COMPARE(aviso.count(), 1);
+}
+
+// A first instance that holds the name but does not answer (hung, or busy
+// beyond the wait) does not keep the program from starting.
+void TstInstanciaUnica::primeraQueNoContesta()
+{
+    const QString nombre = nombreDePrueba() + QStringLiteral("-muda");
+    QLocalServer muda;
+    QVERIFY(muda.listen(nombre));
+
+    InstanciaUnica nueva(nombre, 300);
+    QVERIFY(!nueva.ActivarInstanciaPrevia());
+    QVERIFY(muda.hasPendingConnections() || muda.waitForNewConnection(0));
+    QVERIFY(nueva.escuchar());
+    InstanciaUnica otra(nombre, 300);
     QVERIFY(otra.ActivarInstanciaPrevia());
 }
 

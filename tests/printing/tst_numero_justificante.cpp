@@ -1,27 +1,8 @@
 #include "printing/NumeroJustificante.h"
+#include "validation/Justificante.h"
 
-#include <QElapsedTimer>
 #include <QSet>
 #include <QTest>
-
-namespace {
-
-// The receipt-number rule of validation, written from its description.
-bool comprobarJustificante(const QString &s)
-{
-    if (!s.startsWith(QLatin1String("738")) || s.size() < 13)
-        return false;
-    bool ok = false;
-    const qint64 n = s.left(12).toLongLong(&ok);
-    if (!ok)
-        return false;
-    const qint64 m = n % 7;
-    const int esperado = m == 0 ? 0 : int(7 - m);
-    const int digito = s.at(12).isDigit() ? s.at(12).digitValue() : 0;
-    return digito == esperado;
-}
-
-} // namespace
 
 class TstNumeroJustificante : public QObject
 {
@@ -68,20 +49,17 @@ void TstNumeroJustificante::diezMilNumeros()
 {
     QFETCH(QChar, tipo);
     QSet<QString> distintos;
-    QElapsedTimer reloj;
-    reloj.start();
     for (int i = 0; i < 10000; ++i) {
         const QString n = NumeroJustificante::GenerarNumeroJustificante(tipo);
         QCOMPARE(n.size(), 13);
         for (QChar c : n)
             QVERIFY2(c >= QLatin1Char('0') && c <= QLatin1Char('9'), qPrintable(n));
         QVERIFY2(n.startsWith(QStringLiteral("7380") + tipo), qPrintable(n));
-        QVERIFY2(comprobarJustificante(n), qPrintable(n));
+        QVERIFY2(Justificante::ComprobarJustificante(n), qPrintable(n));
         distintos.insert(n);
     }
-    // Well within one clock second: a generator re-seeded from the clock on
-    // every call would give one number over and over.
-    QVERIFY(reloj.elapsed() < 1000);
+    // A generator re-seeded from the clock on every call would give the same
+    // number over and over.
     QVERIFY2(distintos.size() > 9900, qPrintable(QString::number(distintos.size())));
 }
 

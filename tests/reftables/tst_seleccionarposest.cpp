@@ -1,12 +1,14 @@
 #include "HojaConListas.h"
 #include "reftables/frmSeleccionarPosEst.h"
 #include "sheet/Cp1252.h"
+#include "sheet/Twips.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "tests/support/MensajesGuionados.h"
 
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +19,7 @@ class TstSeleccionarPosEst : public QObject
 
 private Q_SLOTS:
     void lineas();
+    void codigoDeDiezCifrasEntero();
     void ordenar_data();
     void ordenar();
     void elegir_data();
@@ -126,6 +129,35 @@ void TstSeleccionarPosEst::lineas()
     QVERIFY(selector.cmdSeleccionar->isEnabled());
     QCOMPARE(lista->header()->sortIndicatorSection(), -1);
     QCOMPARE(mensajes.textos(), QStringList());
+}
+
+// With the default font every digit of the longest codes shows (gasolines
+// that differ only in their last digits must not look alike), beside a
+// description column of its full width, and the dialog holds the whole list
+// with its scroll bar: nothing is cut and nothing needs scrolling sideways.
+void TstSeleccionarPosEst::codigoDeDiezCifrasEntero()
+{
+    CarpetaDePrueba carpeta; // the tables shipped with the program
+    frmSeleccionarPosEst selector(kFecha);
+    selector.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&selector));
+    QTreeWidget *lista = selector.lvwPosEst;
+    QVERIFY(columna(lista, 0).contains(u"2710124100"_s));
+    QVERIFY(lista->verticalScrollBar()->isVisible());
+
+    const int ancho = lista->columnWidth(0);
+    // What the lines need not to be cut (the tree makes it protected).
+    const int necesario = static_cast<const QAbstractItemView *>(lista)->sizeHintForColumn(0);
+    QVERIFY2(ancho >= necesario, qPrintable(u"%1 < %2"_s.arg(ancho).arg(necesario)));
+    QVERIFY(ancho >= lista->header()->sectionSizeHint(0));
+    QCOMPARE(lista->columnWidth(1), Twips::px(7200));
+
+    QVERIFY(selector.rect().contains(lista->geometry()));
+    QVERIFY2(lista->header()->length() <= lista->viewport()->width(),
+             qPrintable(u"%1 > %2"_s.arg(lista->header()->length()).arg(lista->viewport()->width())));
+    QVERIFY(!lista->horizontalScrollBar()->isVisible());
+    QVERIFY(selector.rect().contains(selector.cmdSeleccionar->geometry()));
+    QVERIFY(selector.rect().contains(selector.cmdCancelar->geometry()));
 }
 
 void TstSeleccionarPosEst::ordenar_data()

@@ -53,6 +53,12 @@ void TstPortal::codificarURL_data()
     QTest::newRow("menor que 16 sin cero") << QStringLiteral("\t") << QStringLiteral("%9");
     QTest::newRow("barra") << QStringLiteral("/home/u") << QStringLiteral("%2Fhome%2Fu");
     QTest::newRow("vacio") << QString() << QString();
+    QTest::newRow("euro en la tabla") << QStringLiteral("€") << QStringLiteral("%80");
+    // Windows-1252 has no byte for these: the platform writes "?" instead.
+    QTest::newRow("fuera de la tabla") << QStringLiteral("a\u4E2Db") << QStringLiteral("a%3Fb");
+    QTest::newRow("flecha") << QStringLiteral("x\u2192") << QStringLiteral("x%3F");
+    QTest::newRow("fuera del plano basico, un solo caracter") << QString::fromUcs4(U"a\U0001F600b")
+                                                              << QStringLiteral("a%3Fb");
 }
 
 void TstPortal::codificarURL()
