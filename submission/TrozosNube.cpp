@@ -52,8 +52,10 @@ QString TrozosNube::RegistroTrozo(const QString &trozo)
 
 QString TrozosNube::TextoDemasiadosTrozos(int trozos)
 {
-    return QStringLiteral("La declaración es demasiado extensa para la hoja de nubes de puntos: necesita %1 nubes "
-                          "de puntos y la hoja admite %2 como máximo.")
+    // The paper road cannot carry it at all, so the text names the one that can.
+    return QStringLiteral("La declaración es demasiado extensa para imprimirla en papel: necesita %1 nubes de "
+                          "puntos y la hoja admite %2 como máximo. Preséntela por vía telemática (menú Archivo, "
+                          "\"Presentación Telemática\").")
         .arg(trozos)
         .arg(kMaxTrozos);
 }

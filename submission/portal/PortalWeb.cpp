@@ -59,6 +59,14 @@ QString PortalWeb::EntornoPortal()
     return QStringLiteral("Producción");
 }
 
+QString PortalWeb::DireccionPublica()
+{
+    QString linea;
+    if (!UltimaLinea(CarpetaPrograma::enDatos(QStringLiteral("Portal-Publico.txt")), &linea))
+        return QString();
+    return linea.trimmed();
+}
+
 QString PortalWeb::CodificarURL(const QString &texto)
 {
     QString resultado;

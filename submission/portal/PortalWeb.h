@@ -12,6 +12,11 @@ class PortalWeb
 public:
     // "Producción", "Preproducción", or empty when "Config.txt" cannot be read.
     static QString EntornoPortal();
+    // The address of the agency's tax pages that printed copies point the
+    // taxpayer to: the last line of "Portal-Publico.txt", empty when the file
+    // cannot be read (the copy then prints without it; it is no reason to
+    // stop a print).
+    static QString DireccionPublica();
     static QString CodificarURL(const QString &texto);
     // Opens only http and https addresses: the address comes from a file the
     // user can edit, and anything else would run or open whatever it names.

@@ -119,8 +119,9 @@ void TstTrozosNube::demasiadosTrozos()
     const QString documento(1165 * 14 + 1, QLatin1Char('A'));
     QString error;
     QVERIFY(TrozosNube::TrocearDocumento(documento, D::kJustificante, D::registroImpresion(), &error).isEmpty());
-    QCOMPARE(error, QStringLiteral("La declaración es demasiado extensa para la hoja de nubes de puntos: necesita 15 "
-                                   "nubes de puntos y la hoja admite 14 como máximo."));
+    QCOMPARE(error, QStringLiteral("La declaración es demasiado extensa para imprimirla en papel: necesita 15 nubes "
+                                   "de puntos y la hoja admite 14 como máximo. Preséntela por vía telemática (menú "
+                                   "Archivo, \"Presentación Telemática\")."));
 }
 
 QTEST_GUILESS_MAIN(TstTrozosNube)

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void entorno_data();
     void entorno();
     void entornoSinFichero();
+    void direccionPublica_data();
+    void direccionPublica();
     void incidenciaNoAbreNada();
     void incidenciaAbreLaDireccionConSusMarcas();
     void soloSeAbrenDireccionesWeb_data();
@@ -101,6 +103,32 @@ void TstPortal::entornoSinFichero()
     QCOMPARE(PortalWeb::EntornoPortal(), QString());
     QCOMPARE(mensajes.textos(),
              QStringList{QStringLiteral("Error al cargar la dirección al portal web de la Sede electrónica. Fichero: Config.txt")});
+}
+
+void TstPortal::direccionPublica_data()
+{
+    QTest::addColumn<bool>("conFichero");
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<QString>("esperada");
+    QTest::newRow("shipped file") << true << QByteArray() << QStringLiteral("https://sede.atvelmorana.example/tributos");
+    QTest::newRow("last line, blanks trimmed")
+        << true << QByteArray("# antigua\r\n  https://otra.example/tributos  \r\n")
+        << QStringLiteral("https://otra.example/tributos");
+    QTest::newRow("no file") << false << QByteArray() << QString();
+}
+
+void TstPortal::direccionPublica()
+{
+    QFETCH(bool, conFichero);
+    QFETCH(QByteArray, contenido);
+    QFETCH(QString, esperada);
+    CarpetaDePrueba carpeta(conFichero);
+    if (!contenido.isEmpty())
+        carpeta.escribir(QStringLiteral("Portal-Publico.txt"), contenido);
+    MensajesGuionados mensajes;
+    QCOMPARE(PortalWeb::DireccionPublica(), esperada);
+    // A missing address is no reason to interrupt the user.
+    QVERIFY(mensajes.mostrados().isEmpty());
 }
 
 void TstPortal::incidenciaNoAbreNada()
