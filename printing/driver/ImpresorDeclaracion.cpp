@@ -91,21 +91,7 @@ bool ImpresorDeclaracion::ImprimirDeclaracion(int modo, const QString &recibo, i
         fallo(ErrorTrabajoEnCurso, QStringLiteral("Ya se está imprimiendo una declaración; espere a que termine."));
     } else {
         const QScopedValueRollback<bool> marca(enCurso(), true);
-        // Every job starts from the layouts as designed.
-        m_hojas = m_disenos;
-        const int paginas = EjemplarImpresion::NumeroPaginas(m_datos.entregas.size());
-        if (modo == EjemplarImpresion::Borrador) {
-            bien = ComponerEjemplar(EjemplarImpresion::Borrador, QString(), paginas);
-        } else if (modo == EjemplarImpresion::CopiaPresentacion) {
-            bien = ComponerEjemplar(EjemplarImpresion::CopiaPresentacion, recibo, paginas);
-        } else {
-            // A declaration the dot-cloud page cannot hold is refused before any paper is used.
-            bien = comprobarTrozos(recibo) && ComponerEjemplar(EjemplarImpresion::Administracion, recibo, paginas)
-                && ComponerEjemplar(EjemplarImpresion::Interesado, recibo, paginas);
-        }
-        QString error;
-        if (bien && !m_salida.terminar(&error))
-            bien = fallo(ErrorSalida, error);
+        bien = imprimirEjemplares(modo, recibo);
     }
     if (bien) {
         QFile::remove(rutaTemporal(kFicheroNube));
@@ -118,10 +104,32 @@ bool ImpresorDeclaracion::ImprimirDeclaracion(int modo, const QString &recibo, i
     return bien;
 }
 
-bool ImpresorDeclaracion::comprobarTrozos(const QString &recibo)
+bool ImpresorDeclaracion::imprimirEjemplares(int modo, const QString &recibo)
 {
+    // Every job starts from the layouts as designed.
+    m_hojas = m_disenos;
+    const int paginas = EjemplarImpresion::NumeroPaginas(m_datos.entregas.size());
+    // A row that cannot be printed is found before any paper is used; in an
+    // official print, so is a document the dot-cloud page cannot hold.
     if (!cargarFilas(FilasImpresion::kTodas))
         return false;
+    bool bien = false;
+    if (modo == EjemplarImpresion::Borrador) {
+        bien = ComponerEjemplar(EjemplarImpresion::Borrador, QString(), paginas);
+    } else if (modo == EjemplarImpresion::CopiaPresentacion) {
+        bien = ComponerEjemplar(EjemplarImpresion::CopiaPresentacion, recibo, paginas);
+    } else {
+        bien = comprobarTrozos(recibo) && ComponerEjemplar(EjemplarImpresion::Administracion, recibo, paginas)
+            && ComponerEjemplar(EjemplarImpresion::Interesado, recibo, paginas);
+    }
+    QString error;
+    if (bien && !m_salida.terminar(&error))
+        return fallo(ErrorSalida, error);
+    return bien;
+}
+
+bool ImpresorDeclaracion::comprobarTrozos(const QString &recibo)
+{
     const int trozos = TrozosNube::NumeroTrozos(DocumentoDeclaracion::generar(recibo, m_datos.registro, m_filas));
     if (trozos > TrozosNube::kMaxTrozos)
         return fallo(ErrorDemasiadosTrozos, TrozosNube::TextoDemasiadosTrozos(trozos));

@@ -39,7 +39,9 @@ class ImpresorDeclaracion
 public:
     enum ErrorImpresion {
         SinError = 0,
-        // An amount cannot be written in a print row.
+        // An amount cannot be written in a print row, or a dot cloud would
+        // carry a character the library cannot take; amounts are checked
+        // before the first page.
         ErrorDatos = 601,
         // The official print needs more dot clouds than its page holds; found
         // before the first page, so nothing is printed.
@@ -87,6 +89,7 @@ public:
 private:
     enum Hoja { Hoja1, Hoja2, Hoja3 };
 
+    bool imprimirEjemplares(int modo, const QString &recibo);
     bool ComponerEjemplar(int modo, const QString &recibo, int paginas);
     void RellenarHoja1();
     void RellenarHojaContinuacion();

@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -84,10 +85,15 @@ QImage blancoYNegro(const QImage &imagen)
     const QImage gris = imagen.convertToFormat(QImage::Format_Grayscale8);
     QImage bits(gris.size(), QImage::Format_Mono);
     bits.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    const int ancho = gris.width();
     for (int y = 0; y < gris.height(); ++y) {
         const uchar *origen = gris.constScanLine(y);
-        for (int x = 0; x < gris.width(); ++x)
-            bits.setPixel(x, y, origen[x] >= 128 ? 1 : 0);
+        uchar *destino = bits.scanLine(y);
+        std::fill_n(destino, bits.bytesPerLine(), uchar(0));
+        for (int x = 0; x < ancho; ++x) {
+            if (origen[x] >= 128)
+                destino[x >> 3] |= uchar(0x80 >> (x & 7));
+        }
     }
     return bits;
 }

@@ -31,7 +31,8 @@ QString nombre(QRandomGenerator &azar, int enes)
 {
     QString n;
     const QString forma = kFormas.at(azar.bounded(int(kFormas.size())));
-    const int largo = 40 + azar.bounded(36);
+    // Names that carry Ñ fill the field, for the longest document per row.
+    const int largo = enes > 0 ? ExemptDelivery::kAnchoNombre : 40 + azar.bounded(36);
     while (n.size() < largo)
         n += (n.isEmpty() ? QString() : QStringLiteral(" ")) + kPalabras.at(azar.bounded(int(kPalabras.size())));
     n = n.left(ExemptDelivery::kAnchoNombre - forma.size() - 1).trimmed();

@@ -61,8 +61,15 @@ int main(int argc, char **argv)
             salida << "pdftoppm: " << codigo << Qt::endl;
             return 1;
         }
-        salida << copia.nombre << ": " << QDir(destino).filePath(QString::fromLatin1(copia.nombre)) << "-*.png"
-               << Qt::endl;
+        // A palette of 64 colours keeps the files small enough for the repository.
+        const QString patron = QString::fromLatin1(copia.nombre) + QStringLiteral("-*.png");
+        for (const QString &png : QDir(destino).entryList({patron}, QDir::Files)) {
+            const QString ruta = QDir(destino).filePath(png);
+            QProcess::execute(QStringLiteral("convert"),
+                              {ruta, QStringLiteral("-dither"), QStringLiteral("None"), QStringLiteral("-colors"),
+                               QStringLiteral("64"), QStringLiteral("PNG8:") + ruta});
+        }
+        salida << copia.nombre << ": " << QDir(destino).filePath(patron) << Qt::endl;
     }
     return 0;
 }

@@ -629,8 +629,8 @@ void TstImpresorDeclaracion::importeQueNoCabe()
         QVERIFY(!imprimir(salida, modo, lista, &numError, &texto));
         QCOMPARE(numError, int(ImpresorDeclaracion::ErrorDatos));
         QVERIFY2(texto.contains(QStringLiteral("entrega exenta número 12")), qPrintable(texto));
-        // The official print finds it before the first page; the draft on the sheet that holds it.
-        QCOMPARE(salida.paginas().size(), modo == Modo::Oficial ? 0 : 1);
+        // Found before the first page, though the row is on the second.
+        QVERIFY(salida.paginas().isEmpty());
     }
 }
 
