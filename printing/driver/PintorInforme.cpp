@@ -15,7 +15,11 @@ using E = ElementoInforme;
 // Drawn in layers, so that a band never covers a text or a rule whatever
 // the order of the layout's rows; the watermark lies over the bands and
 // under the lines and texts.
-enum class Capa { Fondos, Imagenes, Trazos, Textos, Simbolos };
+// A translucent picture (the watermark) goes under everything, already laid
+// on white paper: a page without transparency reaches the printer as text
+// and lines, where print filters would otherwise turn the whole area under
+// it into one picture.
+enum class Capa { Transparentes, Fondos, Imagenes, Trazos, Textos, Simbolos };
 
 Capa capaDe(const E &e)
 {
@@ -23,7 +27,9 @@ Capa capaDe(const E &e)
     case E::Tipo::Banda:
         return Capa::Fondos;
     case E::Tipo::Imagen:
-        return e.ajuste == E::Ajuste::Modulos || e.ajuste == E::Ajuste::Barras ? Capa::Simbolos : Capa::Imagenes;
+        if (e.ajuste == E::Ajuste::Modulos || e.ajuste == E::Ajuste::Barras)
+            return Capa::Simbolos;
+        return e.imagen.hasAlphaChannel() ? Capa::Transparentes : Capa::Imagenes;
     case E::Tipo::Marco:
     case E::Tipo::Regla:
         return Capa::Trazos;
@@ -104,7 +110,16 @@ void pintarImagen(QPainter &pintor, const E &e, int ppp)
         return;
     const bool simbolo = e.ajuste == E::Ajuste::Modulos || e.ajuste == E::Ajuste::Barras;
     pintor.setRenderHint(QPainter::SmoothPixmapTransform, !simbolo);
-    pintor.drawImage(PintorInforme::destinoImagen(e, ppp), simbolo ? blancoYNegro(e.imagen) : e.imagen);
+    if (simbolo) {
+        pintor.drawImage(PintorInforme::destinoImagen(e, ppp), blancoYNegro(e.imagen));
+    } else if (e.imagen.hasAlphaChannel()) {
+        QImage sobrePapel(e.imagen.size(), QImage::Format_RGB32);
+        sobrePapel.fill(Qt::white);
+        QPainter(&sobrePapel).drawImage(0, 0, e.imagen);
+        pintor.drawImage(PintorInforme::destinoImagen(e, ppp), sobrePapel);
+    } else {
+        pintor.drawImage(PintorInforme::destinoImagen(e, ppp), e.imagen);
+    }
 }
 
 } // namespace
@@ -173,7 +188,7 @@ void PintorInforme::pintar(QPainter &pintor, const DisenoInforme &diseno)
     QPen trazo(Qt::black, std::max(1, enPuntos(kGrosorTrazo, ppp)));
     trazo.setJoinStyle(Qt::MiterJoin);
 
-    for (const Capa capa : {Capa::Fondos, Capa::Imagenes, Capa::Trazos, Capa::Textos, Capa::Simbolos}) {
+    for (const Capa capa : {Capa::Transparentes, Capa::Fondos, Capa::Imagenes, Capa::Trazos, Capa::Textos, Capa::Simbolos}) {
         for (const E &e : diseno.elementos()) {
             if (!e.visible || capaDe(e) != capa)
                 continue;

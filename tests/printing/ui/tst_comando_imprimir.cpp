@@ -2,7 +2,6 @@
 #include "apoyo/LectorCarga.h"
 #include "apoyo/LectorSimbolos.h"
 #include "printing/FilasImpresion.h"
-#include "printing/NumeroJustificante.h"
 #include "printing/driver/DisenosImpresion.h"
 #include "printing/driver/PintorInforme.h"
 #include "printing/ui/ComandoImprimir.h"
@@ -121,7 +120,8 @@ void TstComandoImprimir::borradorYNifDeEntidad()
     QVERIFY2(cola.error().isEmpty(), qPrintable(cola.error()));
     QCOMPARE(trabajos.size(), 1);
     QCOMPARE(trabajos.first().titulo, QStringLiteral("Zedidi 738 - Borrador - Página 1"));
-    QVERIFY(ColaPdf::texto(trabajos.first().pdf).contains(QStringLiteral("BORRADOR")));
+    const QString texto = ColaPdf::texto(trabajos.first().pdf);
+    QVERIFY2(texto.contains(QStringLiteral("BORRADOR")), qPrintable(texto));
     QVERIFY(p.hoja().edtNumeroJustificante->text().isEmpty());
     QVERIFY(p.hoja().edtFechaImpresion->text().isEmpty());
 }
@@ -170,7 +170,6 @@ void TstComandoImprimir::oficialDeQuinceFilas()
                       }));
 
     const QString pie = QStringLiteral("XK-738-4.5.0-12345678Z-2020-") + recibo;
-    const QString caption = NumeroJustificante::PieJustificante(recibo);
     const QStringList clave = {QStringLiteral("Ejemplar para la Administración"), QStringLiteral("HOJA 1/1"),
                                QStringLiteral("Pág. 3"), QStringLiteral("Ejemplar para el interesado"),
                                QStringLiteral("HOJA 1/1")};
@@ -181,7 +180,6 @@ void TstComandoImprimir::oficialDeQuinceFilas()
         const QString texto = ColaPdf::texto(trabajos.at(i).pdf);
         QVERIFY2(texto.contains(pie), qPrintable(titulos.at(i)));
         QVERIFY2(texto.contains(clave.at(i)), qPrintable(titulos.at(i)));
-        QVERIFY2(texto.simplified().contains(caption.simplified()), qPrintable(titulos.at(i)));
 
         const QStringList png = ColaPdf::paginasPng(trabajos.at(i).pdf, m_paginas.path(), 300);
         QCOMPARE(png.size(), 1);

@@ -234,8 +234,11 @@ void TstPresentacion::copiaImpresa()
     QCOMPARE(trabajos.first().titulo, QStringLiteral("Zedidi 738 - Copia de la autoliquidación"));
     const QString texto = ColaPdf::texto(trabajos.first().pdf).simplified();
     QVERIFY(texto.contains(QStringLiteral("Copia de la Autoliquidación")));
-    QVERIFY(texto.contains(QStringLiteral("no supone la correcta finalización de la Presentación Telemática")));
+    // Laid out as on the page, the informative texts share lines with the form beside them.
+    QVERIFY2(texto.contains(QStringLiteral("La impresión de esta autoliquidación no supone la correcta")), qPrintable(texto));
+    QVERIFY(texto.contains(QStringLiteral("finalización de la Presentación Telemática")));
     QVERIFY(texto.contains(QStringLiteral("Compruebe que el archivo a presentar haya sido enviado")));
+    QVERIFY(texto.contains(QStringLiteral("sede.atvelmorana.example/tributos")));
     QVERIFY(texto.contains(QStringLiteral("Ejemplar para el sujeto pasivo")));
     QVERIFY(!texto.contains(QStringLiteral("BORRADOR")));
     // No receipt caption (its digits spread out) and no 1-bit bar code picture.
@@ -245,11 +248,13 @@ void TstPresentacion::copiaImpresa()
     imagenes.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), trabajos.first().pdf});
     QVERIFY(imagenes.waitForFinished(30000));
     const QStringList lineas = QString::fromUtf8(imagenes.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).mid(2);
-    QVERIFY(!lineas.isEmpty());
+    bool marcaDeAgua = false;
     for (const QString &linea : lineas) {
         const QStringList c = linea.simplified().split(u' ');
         QVERIFY2(c.value(7) != QStringLiteral("1"), qPrintable(linea));
+        marcaDeAgua = marcaDeAgua || (c.value(3) == QStringLiteral("550") && c.value(4) == QStringLiteral("430"));
     }
+    QVERIFY2(marcaDeAgua, qPrintable(lineas.join(u'\n')));
 }
 
 ZEDIDI_MAIN_CUPS(TstPresentacion)
