@@ -143,6 +143,22 @@ void ValidacionEntregas::meterEnGrupo(const QString &clave, int fila, QSet<QStri
     cambiados.insert(clave);
 }
 
+bool ValidacionEntregas::muchasCambiadas() const
+{
+    constexpr int kMaximo = 256;
+    if (!m_fotoValida)
+        return true;
+    const VectorEntregas &entregas = m_hoja.entregas();
+    const int reales = std::max(0, entregas.iNumElementos() - 1);
+    const int comunes = std::min(reales, int(m_foto.size()));
+    int cambiadas = std::abs(reales - int(m_foto.size()));
+    for (int fila = 0; fila < comunes && cambiadas <= kMaximo; ++fila) {
+        if (!(m_foto.at(fila) == entregas.elemento(fila)))
+            ++cambiadas;
+    }
+    return cambiadas > kMaximo;
+}
+
 void ValidacionEntregas::ValidarCambiadas()
 {
     VectorEntregas &entregas = m_hoja.entregas();

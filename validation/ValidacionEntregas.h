@@ -31,6 +31,10 @@ public:
     // the rows of the duplicate groups they left or joined. The header's
     // entries are the caller's; nothing else is in the list.
     void ValidarCambiadas();
+    // True when so many rows changed (a row deleted near the top moves every
+    // row after it) that moving their entries one by one in the list would
+    // cost more than emptying it and checking everything.
+    bool muchasCambiadas() const;
     // Row 1 reported as missing, its other entries removed.
     void AnotarSinEntregas();
 

@@ -117,7 +117,7 @@ void ValidacionHoja::ValidarCampos(const QString &campo, int index, bool &Cancel
 void ValidacionHoja::ValidarTrasCambioDeFilas()
 {
     bool cancelar = false;
-    validar(QString(), -1, cancelar, true);
+    validar(QString(), -1, cancelar, !m_entregas->muchasCambiadas());
 }
 
 void ValidacionHoja::validar(const QString &campo, int index, bool &Cancel, bool soloFilasCambiadas)
