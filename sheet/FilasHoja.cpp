@@ -45,8 +45,7 @@ void FilasHoja::ponerSinAvisar(QLineEdit *campo, const QString &texto)
 
 void FilasHoja::validarTodo()
 {
-    bool cancelar = false;
-    m_hoja.servicios().ValidarCampos(QString(), -1, cancelar);
+    m_hoja.servicios().ValidarTrasCambioDeFilas();
 }
 
 void FilasHoja::alCambiarNif(int slot)

@@ -2,6 +2,9 @@
 
 #include "sheet/FormatoEspanol.h"
 
+#include <QVarLengthArray>
+
+#include <charconv>
 #include <cmath>
 
 double Importe::LimiteImporte()
@@ -10,41 +13,93 @@ double Importe::LimiteImporte()
     return limite;
 }
 
-double Importe::numeroInicial(const QString &texto)
+namespace {
+
+// Up to this many characters a reading stays on the stack; amounts are 19.
+using Lectura = QVarLengthArray<char, 64>;
+
+bool leerDouble(const Lectura &texto, double *valor)
 {
-    qsizetype i = 0;
-    while (i < texto.size() && texto.at(i).isSpace())
-        ++i;
-    QString leido;
-    if (i < texto.size() && (texto.at(i) == QLatin1Char('-') || texto.at(i) == QLatin1Char('+')))
-        leido += texto.at(i++);
-    bool punto = false;
-    for (; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            leido += c;
-        } else if (c == QLatin1Char('.') && !punto) {
-            punto = true;
-            leido += c;
-        } else {
-            break;
-        }
-    }
-    bool ok = false;
-    const double valor = leido.toDouble(&ok);
-    return ok ? valor : 0.0;
+    if (texto.isEmpty())
+        return false;
+    double v = 0.0;
+    const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), v);
+    if (error != std::errc() || fin != texto.data() + texto.size())
+        return false;
+    *valor = v;
+    return true;
 }
 
-double Importe::ValorImporte(const QString &texto)
+bool esCifra(QChar c)
 {
-    const double inicial = numeroInicial(texto);
-    if (inicial >= LimiteImporte())
-        return inicial;
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t == QLatin1String(",") || t == QLatin1String("-"))
-        return 0.0;
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+} // namespace
+
+double Importe::ValorImporte(QStringView texto)
+{
+    // Two readings built side by side in one walk over the characters: the
+    // leading number with "." as the decimal point, which decides amounts
+    // from the limit up (kept whole, as the editable field writes them), and
+    // the Spanish reading of the whole text ("." thousands, "," decimals).
+    qsizetype i = 0;
+    qsizetype fin = texto.size();
+    while (i < fin && texto.at(i).isSpace())
+        ++i;
+    while (fin > i && texto.at(fin - 1).isSpace())
+        --fin;
+
+    Lectura inicial;
+    Lectura espanol;
+    if (i < fin && (texto.at(i) == QLatin1Char('-') || texto.at(i) == QLatin1Char('+'))) {
+        if (texto.at(i) == QLatin1Char('-')) {
+            inicial.append('-');
+            espanol.append('-');
+        }
+        ++i;
+    }
+    bool inicialSigue = true;
+    bool punto = false;
+    bool espanolValido = true;
+    bool coma = false;
+    bool cifras = false;
+    for (; i < fin && (inicialSigue || espanolValido); ++i) {
+        const QChar c = texto.at(i);
+        if (esCifra(c)) {
+            const char cifra = char(c.unicode());
+            if (inicialSigue)
+                inicial.append(cifra);
+            if (espanolValido)
+                espanol.append(cifra);
+            cifras = true;
+        } else if (c == QLatin1Char('.')) {
+            if (inicialSigue) {
+                if (punto)
+                    inicialSigue = false;
+                else
+                    inicial.append('.');
+                punto = true;
+            }
+            if (coma)
+                espanolValido = false;
+        } else if (c == QLatin1Char(',')) {
+            inicialSigue = false;
+            if (coma)
+                espanolValido = false;
+            else
+                espanol.append('.');
+            coma = true;
+        } else {
+            inicialSigue = false;
+            espanolValido = false;
+        }
+    }
+
     double valor = 0.0;
-    if (!FormatoEspanol::leerNumero(t, &valor))
+    if (leerDouble(inicial, &valor) && valor >= LimiteImporte())
+        return valor;
+    if (!espanolValido || !cifras || !leerDouble(espanol, &valor))
         return 0.0;
     return std::round(valor * 100.0) / 100.0;
 }

@@ -17,6 +17,14 @@ public:
         (void)index;
         Cancel = false;
     }
+    // After a row's N.I.F. changed or a row went: the list must end as a
+    // whole-declaration check leaves it; the real checks get there by looking
+    // only at what changed.
+    virtual void ValidarTrasCambioDeFilas()
+    {
+        bool cancelar = false;
+        ValidarCampos(QString(), -1, cancelar);
+    }
     // The gate every command passes: true when the focused field may be left.
     virtual bool ValidarUltimoCampo() { return true; }
     // Reports the fields the load check emptied ("A, B." in FieldCode order).

@@ -40,7 +40,10 @@ ListaErrores::ListaErrores(QTreeWidget *arbol, frmHoja1 &hoja)
     connect(m_arbol, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *entrada) { irAlCampo(entrada); });
     m_arbol->installEventFilter(this);
     // The tree deletes its items with it.
-    connect(m_arbol, &QObject::destroyed, this, [this] { m_entradas.clear(); });
+    connect(m_arbol, &QObject::destroyed, this, [this] {
+        m_entradas.clear();
+        m_entradasPorFila.clear();
+    });
 }
 
 QTreeWidget *ListaErrores::arbol() const
@@ -95,6 +98,7 @@ int ListaErrores::AnotarError(int tipo, const QString &clave, const QString &men
 void ListaErrores::VaciarListaErrores()
 {
     m_entradas.clear();
+    m_entradasPorFila.clear();
     if (m_arbol)
         m_arbol->clear();
 }
@@ -107,6 +111,7 @@ QTreeWidgetItem *ListaErrores::nuevaEntrada(const QString &clave, const QString 
     entrada->setData(0, kRolImagen, imagen);
     entrada->setData(0, kRolOrden, orden);
     m_entradas.insert(clave, entrada);
+    contarFila(clave, 1);
     colocar(entrada);
     return entrada;
 }
@@ -137,7 +142,23 @@ void ListaErrores::quitar(const QString &clave)
     QTreeWidgetItem *entrada = m_entradas.take(clave);
     if (!entrada)
         return;
+    contarFila(clave, -1);
     delete m_arbol->takeTopLevelItem(m_arbol->indexOfTopLevelItem(entrada));
+}
+
+void ListaErrores::contarFila(const QString &clave, int cambio)
+{
+    const qsizetype almohadilla = clave.indexOf(QLatin1Char('#'));
+    if (almohadilla < 0)
+        return;
+    bool ok = false;
+    const int fila = QStringView(clave).mid(almohadilla + 1).toInt(&ok);
+    if (!ok)
+        return;
+    int &cuenta = m_entradasPorFila[fila];
+    cuenta += cambio;
+    if (cuenta <= 0)
+        m_entradasPorFila.remove(fila);
 }
 
 QStringList ListaErrores::textos() const

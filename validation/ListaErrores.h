@@ -54,6 +54,13 @@ public:
 
     QTreeWidget *arbol() const;
     QTreeWidgetItem *entrada(const QString &clave) const { return m_entradas.value(clave); }
+    // Whether any entry names delivery row `fila` (0-based), and whether the
+    // list holds anything at all: removing a row's entry that is not there
+    // changes nothing while the list is not empty, and the row checks ask
+    // first instead of building the key of every entry they might remove.
+    bool hayEntradasDeFila(int fila) const { return m_entradasPorFila.contains(fila); }
+    bool tieneEntradas() const { return !m_entradas.isEmpty(); }
+    QList<int> filasConEntradas() const { return m_entradasPorFila.keys(); }
     // The entries' texts in display order.
     QStringList textos() const;
     bool hayErrores() const;
@@ -80,5 +87,9 @@ private:
 
     QPointer<QTreeWidget> m_arbol;
     frmHoja1 &m_hoja;
+    void contarFila(const QString &clave, int cambio);
+
     QHash<QString, QTreeWidgetItem *> m_entradas;
+    // Row index -> how many entries name it.
+    QHash<int, int> m_entradasPorFila;
 };

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "sheet/ExemptDelivery.h"
+
 #include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
+#include <QVarLengthArray>
 
 class frmHoja1;
 class ListaErrores;
@@ -21,6 +26,15 @@ public:
     // duplicates are found through one map of the rows already seen, so the
     // pass stays linear in the number of rows.
     void ValidarTodas();
+    // What ValidarTodas would leave in the list, reached by checking only the
+    // rows that changed since the last pass (or were checked alone since) and
+    // the rows of the duplicate groups they left or joined. The header's
+    // entries are the caller's; nothing else is in the list.
+    void ValidarCambiadas();
+    // True when so many rows changed (a row deleted near the top moves every
+    // row after it) that moving their entries one by one in the list would
+    // cost more than emptying it and checking everything.
+    bool muchasCambiadas() const;
     // Row 1 reported as missing, its other entries removed.
     void AnotarSinEntregas();
 
@@ -28,12 +42,23 @@ public:
     static QString numeroFila(int fila);
 
 private:
-    // `vistas`, when given, maps the N.I.F. and position of the rows seen so
-    // far in this pass to the first of them; `posiciones` keeps the table's
-    // answers for the pass.
-    void validar(int fila, QHash<QString, int> *vistas, QHash<QString, bool> *posiciones);
+    // How a row finds the first earlier row with its N.I.F. and position: by
+    // walking the rows before it, by building the groups in a pass from the
+    // first row, or in the groups kept up to date.
+    enum class Duplicados { Buscar, Agrupar, Indice };
+
+    // `posiciones`, when given, keeps the table's answers for the pass.
+    void validar(int fila, Duplicados duplicados, QHash<QString, bool> *posiciones);
+    void quitarFilasDesde(int primera);
+    static void normalizarNif(ExemptDelivery &e);
+    // The duplicate key of a row, empty for a row without N.I.F.
+    static QString claveGrupo(const ExemptDelivery &e);
+    void sacarDelGrupo(const QString &clave, int fila, QSet<QString> &cambiados);
+    void meterEnGrupo(const QString &clave, int fila, QSet<QString> &cambiados);
     bool posicionValida(const QString &posicion, QHash<QString, bool> *posiciones) const;
     static QString claveDuplicado(const QString &nif, const QString &posicion);
+    // The two texts equal once both are cut or blank-filled to `ancho`.
+    static bool mismoAlAncho(QStringView a, QStringView b, int ancho);
     QString clave(const char *control, int fila) const;
     void anotar(const char *control, int fila, int desplazamiento, const QString &mensaje);
     void quitar(const char *control, int fila);
@@ -41,4 +66,13 @@ private:
 
     frmHoja1 &m_hoja;
     ListaErrores &m_lista;
+
+    // The rows as their entries were made by the last pass, the duplicate
+    // groups of those rows (key -> rows, ascending), the rows checked alone
+    // since, and the exercise the positions were looked up for.
+    QList<ExemptDelivery> m_foto;
+    QHash<QString, QVarLengthArray<int, 2>> m_grupos;
+    QSet<int> m_tocadas;
+    QString m_ejercicioFoto;
+    bool m_fotoValida = false;
 };

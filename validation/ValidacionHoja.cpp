@@ -4,6 +4,7 @@
 #include "app/Programa.h"
 #include "reftables/ListasHoja.h"
 #include "sheet/frmHoja1.h"
+#include "validation/CodigoPostal.h"
 #include "validation/IdentificadorFiscal.h"
 #include "validation/Justificante.h"
 #include "validation/ListaErrores.h"
@@ -24,20 +25,6 @@ int indiceSeleccionado(const QComboBox *lista)
 {
     const int i = lista->currentIndex();
     return i >= 0 && lista->currentText() == lista->itemText(i) ? i : -1;
-}
-
-// The leading digits of a text, blanks skipped, as the form reads numbers.
-qint64 valorNumerico(const QString &texto)
-{
-    qint64 valor = 0;
-    for (QChar c : texto) {
-        if (c == QLatin1Char(' '))
-            continue;
-        if (c < QLatin1Char('0') || c > QLatin1Char('9') || valor > 99999999)
-            break;
-        valor = valor * 10 + (c.unicode() - u'0');
-    }
-    return valor;
 }
 
 bool grupoCorre(const QString &campo, std::initializer_list<const char *> nombres)
@@ -124,12 +111,26 @@ bool ValidacionHoja::validarLista(QComboBox *lista, const QString &campoValidado
 
 void ValidacionHoja::ValidarCampos(const QString &campo, int index, bool &Cancel)
 {
+    validar(campo, index, Cancel, false);
+}
+
+void ValidacionHoja::ValidarTrasCambioDeFilas()
+{
+    bool cancelar = false;
+    validar(QString(), -1, cancelar, !m_entregas->muchasCambiadas());
+}
+
+void ValidacionHoja::validar(const QString &campo, int index, bool &Cancel, bool soloFilasCambiadas)
+{
     if (!campo.isEmpty()) {
         m_recienValidado = m_hoja.control(campo, index);
         QTimer::singleShot(0, m_lista.get(), [this] { m_recienValidado = nullptr; });
     }
 
-    if (campo.isEmpty())
+    // Every rule of the header decides its own entry and the rows' pass
+    // removes what it does not file, so the list need not be emptied when
+    // only the changed rows are checked.
+    if (campo.isEmpty() && !soloFilasCambiadas)
         m_lista->VaciarListaErrores();
 
     if (grupoCorre(campo, {"cmbAdministracion"}) &&
@@ -198,7 +199,10 @@ void ValidacionHoja::ValidarCampos(const QString &campo, int index, bool &Cancel
     if (!campo.isEmpty())
         return;
 
-    m_entregas->ValidarTodas();
+    if (soloFilasCambiadas)
+        m_entregas->ValidarCambiadas();
+    else
+        m_entregas->ValidarTodas();
 }
 
 void ValidacionHoja::validarEjercicio()
@@ -272,15 +276,17 @@ void ValidacionHoja::validarCodigoPostal(const QString &campo)
     const QString clave = QStringLiteral("edtCodigoPostal");
     const int provincia = indiceSeleccionado(m_hoja.cmbProvincia);
     const qint64 p = provincia >= 0 ? m_hoja.cmbProvincia->itemData(provincia).toLongLong() : 0;
-    if (codigo.isEmpty()) {
+    switch (CodigoPostal::validar(codigo, p)) {
+    case CodigoPostal::Resultado::Obligatorio:
         anotar(ListaErrores::kError, clave, QStringLiteral("Código postal obligatorio"), 0);
-        return;
-    }
-    const QString cinco = QStringLiteral("%1").arg(valorNumerico(codigo), 5, 10, QLatin1Char('0'));
-    if (p != 0 && cinco.left(2).toLongLong() != p)
+        break;
+    case CodigoPostal::Resultado::Incoherente:
         anotar(ListaErrores::kError, clave, QStringLiteral("Código postal incoherente con la provincia"), 1);
-    else
+        break;
+    case CodigoPostal::Resultado::Correcto:
         quitar(clave);
+        break;
+    }
 }
 
 void ValidacionHoja::ValidarEntregaExenta(int fila)

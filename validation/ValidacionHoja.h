@@ -27,6 +27,8 @@ public:
     ~ValidacionHoja() override;
 
     void ValidarCampos(const QString &campo, int index, bool &Cancel) override;
+    // The header as in a whole pass; of the rows only what changed.
+    void ValidarTrasCambioDeFilas() override;
     bool ValidarUltimoCampo() override;
     void PresentacionErrorEnCarga(const QString &CamposConError) override;
 
@@ -40,6 +42,7 @@ public:
     ListaErrores &listaErrores() { return *m_lista; }
 
 private:
+    void validar(const QString &campo, int index, bool &Cancel, bool soloFilasCambiadas);
     bool resolverLista(QComboBox *lista, const QString &mensaje, bool &Cancel);
     // A field the declaration cannot go without; its key is the control's name.
     void exigir(QWidget *control, bool vacio, const QString &mensaje);

@@ -1,82 +1,86 @@
-// How the rows behave with many of them: scrolling, tabbing through the two
-// traps and deleting a row. Prints microseconds per operation.
-#include "HojaDePrueba.h"
+// How the rows behave with many of them, with the program's own checks on a
+// shown sheet: scrolling, the Tab that scrolls past the last slot and the
+// Shift+Tab before the first, and deleting a row. Not a test: it prints
+// min/median/max lines that scripts/bench puts in its table.
+#include "tests/support/CarpetaDePrueba.h"
+#include "tests/support/Medicion.h"
 #include "tests/support/MensajesGuionados.h"
+#include "tests/validation/HojaValidada.h"
 
-#include <QElapsedTimer>
 #include <QScrollBar>
 
 #include <cstdio>
 
 namespace {
 
-double microsegundos(const QElapsedTimer &reloj, int veces)
-{
-    return double(reloj.nsecsElapsed()) / 1000.0 / veces;
-}
+constexpr int kVeces = 7;
 
 void medir(int filas)
 {
-    HojaDePrueba p;
-    QElapsedTimer reloj;
-    reloj.start();
-    p.cargarFilas(filas);
-    const double carga = double(reloj.nsecsElapsed()) / 1e6;
-    if (!p.mostrar()) {
+    HojaValidada h;
+    h.rellenarCabecera();
+    QList<ExemptDelivery> lista;
+    lista.reserve(filas);
+    for (int i = 0; i < filas; ++i)
+        lista << HojaValidada::fila(HojaValidada::nif(10000000 + i), kPosicionValida,
+                                    QStringLiteral("CLIENTE %1").arg(i + 1));
+    h.cargarFilas(lista);
+    if (!h.mostrar()) {
         std::printf("no se pudo mostrar la hoja\n");
         return;
     }
-    frmHoja1 &hoja = p.hoja;
+    h.validarTodo();
+    frmHoja1 &hoja = *h.hoja;
     QScrollBar *barra = hoja.scbListaElementos;
+    char que[96];
 
-    const int pasos = std::min(2000, barra->maximum());
-    reloj.restart();
-    for (int v = 1; v <= pasos; ++v)
-        barra->setValue(v * (barra->maximum() / std::max(1, pasos)));
-    const double desplazar = microsegundos(reloj, pasos);
+    const auto desplazar = Medicion::medir(kVeces, [barra] { barra->setValue(0); },
+                                           [barra] { barra->setValue(barra->maximum() / 2); });
+    std::snprintf(que, sizeof que, "desplazar media lista, %d filas", filas);
+    Medicion::imprimir(que, desplazar, 16);
 
-    barra->setValue(0);
-    hoja.edtImporte[6]->setFocus();
-    QCoreApplication::processEvents();
-    const int tabs = std::min(500, barra->maximum());
-    reloj.restart();
-    for (int i = 0; i < tabs; ++i) {
-        hoja.edtImporte[6]->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(hoja.edtImporte[6], Qt::Key_Tab);
-    }
-    const double tabular = microsegundos(reloj, tabs);
-    const bool tabBien = barra->value() == tabs && hoja.edtNifAdquiriente[6]->hasFocus();
+    // Tab from the last slot's amount scrolls one row down; Shift+Tab from the
+    // first slot's N.I.F. one row up. Both at the middle of the rows.
+    const int medio = barra->maximum() / 2;
+    const auto abajo = Medicion::medir(
+        kVeces, [&hoja, barra, medio] {
+            barra->setValue(medio);
+            hoja.edtImporte[6]->setFocus(Qt::TabFocusReason);
+        },
+        [&hoja] { QTest::keyClick(hoja.edtImporte[6], Qt::Key_Tab); });
+    std::snprintf(que, sizeof que, "Tab tras el hueco 6, %d filas", filas);
+    Medicion::imprimir(que, abajo, 16);
 
-    hoja.edtNifAdquiriente[0]->setFocus(Qt::TabFocusReason);
-    reloj.restart();
-    for (int i = 0; i < tabs; ++i)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    const double volver = microsegundos(reloj, tabs);
-    const bool vueltaBien = barra->value() == 0;
+    const auto arriba = Medicion::medir(
+        kVeces, [&hoja, barra, medio] {
+            barra->setValue(medio);
+            hoja.edtNifAdquiriente[0]->setFocus(Qt::TabFocusReason);
+        },
+        [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); });
+    std::snprintf(que, sizeof que, "Mayus+Tab antes del hueco 0, %d filas", filas);
+    Medicion::imprimir(que, arriba, 16);
 
     MensajesGuionados guion;
-    const int borrados = std::min(200, filas / 2);
-    reloj.restart();
-    for (int i = 0; i < borrados; ++i) {
-        guion.responder(Mensajes::Respuesta::Si);
-        hoja.edtNifAdquiriente[2]->setText(QString());
-    }
-    const double borrar = microsegundos(reloj, borrados);
-    const bool borradoBien = hoja.entregas().iNumElementos() == filas + 1 - borrados;
-
-    std::printf("%6d filas: carga %8.1f ms | desplazar %7.1f us | Tab tras el hueco 6 %7.1f us | "
-                "Mayus+Tab antes del hueco 0 %7.1f us | borrar una fila %8.1f us%s\n",
-                filas, carga, desplazar, tabular, volver, borrar,
-                tabBien && vueltaBien && borradoBien ? "" : "  (RESULTADO INESPERADO)");
+    const auto borrar = Medicion::medir(
+        kVeces, [&hoja, barra, &guion] {
+            barra->setValue(0);
+            hoja.edtNifAdquiriente[2]->setFocus(Qt::TabFocusReason);
+            guion.responder(Mensajes::Respuesta::Si);
+        },
+        [&hoja] { hoja.edtNifAdquiriente[2]->setText(QString()); });
+    std::snprintf(que, sizeof que, "borrar la fila 3, %d filas", filas);
+    Medicion::imprimir(que, borrar, 16);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    for (int filas : {100, 1000, 10000, VectorEntregas::kMaxFilas})
+    CarpetaDePrueba carpeta;
+    for (int filas : {1000, 10000, VectorEntregas::kMaxFilas})
         medir(filas);
     return 0;
 }

@@ -29,6 +29,24 @@ void TstImporte::valorImporte_data()
     QTest::newRow("sobre el limite con decimales") << "1234567890123,75" << 1234567890123.0;
     QTest::newRow("limite") << "1000000000000" << 1e12;
     QTest::newRow("bajo el limite") << "999999999999,99" << 999999999999.99;
+    QTest::newRow("limite con miles") << "1.000.000.000.000" << 1e12;
+    QTest::newRow("limite con punto decimal") << "1000000000000.5" << 1000000000000.5;
+    QTest::newRow("limite negativo") << "-1000000000000" << -1e12;
+    QTest::newRow("blancos alrededor") << " \t 1.234,56  " << 1234.56;
+    QTest::newRow("blanco dentro") << "1 234,56" << 0.0;
+    QTest::newRow("negativo") << "-1.234,5" << -1234.5;
+    QTest::newRow("mas delante") << "+12,5" << 12.5;
+    QTest::newRow("signo solo") << "+" << 0.0;
+    QTest::newRow("dos signos") << "-+5" << 0.0;
+    QTest::newRow("dos comas") << "1,2,3" << 0.0;
+    QTest::newRow("punto tras la coma") << "1,2.3" << 0.0;
+    QTest::newRow("puntos en cualquier sitio") << "1..2.3,4" << 123.4;
+    QTest::newRow("punto solo") << "." << 0.0;
+    QTest::newRow("coma final") << "12," << 12.0;
+    QTest::newRow("exponente") << "1e5" << 0.0;
+    QTest::newRow("cifras arabigas") << QString::fromUtf8("\u0661\u0662") << 0.0;
+    QTest::newRow("redondeo hacia arriba") << "0,005" << 0.01;
+    QTest::newRow("muy largo") << QString(80, QLatin1Char('1')) + QStringLiteral(",5") << 1.1111111111111111e79;
 }
 
 void TstImporte::valorImporte()

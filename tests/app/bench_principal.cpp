@@ -1,0 +1,174 @@
+// The sheet's interactions as the user meets them: the main window shown
+// (offscreen) with the program's own checks and lists, a declaration of many
+// rows, each figure timed until the event loop rests. Not a test: it prints
+// min/median/max lines that scripts/bench puts in its table.
+#include "app/frmPrincipal.h"
+#include "reftables/ListasHoja.h"
+#include "sheet/frmHoja1.h"
+#include "validation/ListaErrores.h"
+#include "validation/ValidacionHoja.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "tests/support/Medicion.h"
+#include "tests/support/MensajesGuionados.h"
+#include "tests/support/Teclear.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kVeces = 7;
+
+QString nif(int numero)
+{
+    static const QString letras = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
+    return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')) + letras.at(numero % 23);
+}
+
+// Every header field right but the postal code; one row in ten repeats the
+// N.I.F. and position of the row five before it: 1 000 duplicates in 10 000
+// rows, which with the postal code make 1 001 entries.
+void prepararDeclaracion(frmHoja1 &hoja, int filas)
+{
+    hoja.RegistroModificado = false;
+    hoja.NuevaDeclaracion();
+    frmHoja1::SeleccionarPorCodigo(hoja.cmbAdministracion, QStringLiteral("53701"), false);
+    hoja.edtNIF->setText(QStringLiteral("12345678Z"));
+    hoja.edtNombre->setText(QStringLiteral("COMBUSTIBLES DEL SUR SA"));
+    frmHoja1::SeleccionarPorCodigo(hoja.cmbSigla, QStringLiteral("CL"), true);
+    hoja.edtViaPublica->setText(QStringLiteral("MAYOR"));
+    frmHoja1::SeleccionarPorCodigo(hoja.cmbProvincia, QStringLiteral("28"), false);
+    bool cancelar = false;
+    hoja.servicios().ValidarCampos(QStringLiteral("cmbProvincia"), -1, cancelar);
+    frmHoja1::SeleccionarPorCodigo(hoja.cmbMunicipio, QStringLiteral("28079"), false);
+    hoja.edtCodigoPostal->clear();
+
+    const QStringList posiciones = {QStringLiteral("2710194300"), QStringLiteral("2710124100"),
+                                    QStringLiteral("2711210000"), QStringLiteral("2711190000")};
+    hoja.ResetearMemIdEntregaExenta();
+    for (int i = 0; i < filas; ++i) {
+        const int origen = i % 10 == 9 ? i - 5 : i;
+        ExemptDelivery e;
+        e.NifAdquiriente = nif(10000000 + origen);
+        e.NomAdquiriente = QStringLiteral("CLIENTE %1").arg(i + 1);
+        e.PosEst = posiciones.at(origen % posiciones.size());
+        e.Importe = QStringLiteral("1.234,56");
+        hoja.registroEntrega() = e;
+        hoja.MoverRegistroAMemoriaIdEntregaExenta();
+    }
+    hoja.MostrarglbVecRegistroIdEntregaExentas();
+    hoja.servicios().ValidarCampos(QString(), -1, cancelar);
+}
+
+// The slot showing row `fila` (0-based), the rows scrolled to put it there.
+int mostrarFila(frmHoja1 &hoja, int fila)
+{
+    QScrollBar *barra = hoja.scbListaElementos;
+    barra->setValue(std::min(fila, barra->maximum()));
+    return fila - hoja.entregas().iPrimeraFila();
+}
+
+void tabulaciones(frmHoja1 &hoja, int fila, const char *que)
+{
+    const int slot = mostrarFila(hoja, fila);
+    QLineEdit *nifCampo = hoja.edtNifAdquiriente[size_t(slot)];
+    const auto c = Medicion::medir(
+        kVeces, [nifCampo] { nifCampo->setFocus(Qt::TabFocusReason); },
+        [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); });
+    Medicion::imprimir(que, c, 16);
+}
+
+void medirDeclaracion(frmPrincipal &ventana, int filas)
+{
+    frmHoja1 &hoja = *ventana.hoja();
+    prepararDeclaracion(hoja, filas);
+    Medicion::hastaReposo();
+    const bool diez = filas == 10000;
+
+    const auto completa = Medicion::medir(kVeces, nullptr, [&hoja] {
+        bool cancelar = false;
+        hoja.servicios().ValidarCampos(QString(), -1, cancelar);
+    });
+    Medicion::imprimir(diez ? "comprobacion completa, 10 000 filas" : "comprobacion completa, 32 766 filas",
+                       completa, 16);
+
+    if (diez) {
+        tabulaciones(hoja, 9, "Tab en la fila 10");
+        tabulaciones(hoja, 9998, "Tab en la fila 9 999");
+    } else {
+        tabulaciones(hoja, filas - 1, "Tab en la fila 32 766");
+    }
+    if (!diez)
+        return;
+
+    // A keystroke in an existing row's N.I.F.: the last character rubbed out,
+    // then typed again, each a change of the row.
+    const int slot = mostrarFila(hoja, 5000);
+    QLineEdit *nifCampo = hoja.edtNifAdquiriente[size_t(slot)];
+    nifCampo->setFocus(Qt::TabFocusReason);
+    nifCampo->end(false);
+    const QString ultima = nifCampo->text().right(1);
+    const auto tecla = Medicion::medir(
+        kVeces, [nifCampo, ultima] {
+            if (nifCampo->text().size() < 9)
+                Teclear::teclas(nifCampo, ultima);
+        },
+        [nifCampo] { QTest::keyClick(nifCampo, Qt::Key_Backspace); });
+    Medicion::imprimir("tecla en un N.I.F. (fila 5 001)", tecla, 16);
+    if (nifCampo->text().size() < 9)
+        Teclear::teclas(nifCampo, ultima);
+
+    QLineEdit *importe = hoja.edtImporte[size_t(slot)];
+    importe->setFocus(Qt::TabFocusReason);
+    importe->end(false);
+    const auto cifra = Medicion::medir(
+        kVeces, [importe] {
+            if (importe->text().endsWith(QLatin1Char('7')))
+                QTest::keyClick(importe, Qt::Key_Backspace);
+        },
+        [importe] { Teclear::teclas(importe, QStringLiteral("7")); });
+    Medicion::imprimir("tecla en un importe (fila 5 001)", cifra, 16);
+
+    QAction *verErrores = ventana.accion(QStringLiteral("VerErrores"));
+    const auto errores = Medicion::medir(
+        kVeces, [verErrores] {
+            if (verErrores->isChecked())
+                verErrores->trigger();
+        },
+        [verErrores] { verErrores->trigger(); });
+    const int entradas = ventana.trvErrores()->topLevelItemCount();
+    char que[64];
+    std::snprintf(que, sizeof que, "Ver Errores con %d entradas", entradas);
+    Medicion::imprimir(que, errores, 50);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
+    CarpetaDePrueba carpeta;
+    MensajesGuionados mensajes;
+
+    frmPrincipal ventana;
+    ventana.hoja()->instalarServicios(std::make_unique<ValidacionHoja>(*ventana.hoja(), ventana.trvErrores()));
+    ListasHoja::instalar(*ventana.hoja());
+    ListasHoja::CargarListas(*ventana.hoja());
+    ListasHoja::CargarRelacionMunicipiosAdministraciones(*ventana.hoja());
+    ventana.resize(1280, 960);
+    if (!Teclear::mostrarActiva(ventana)) {
+        std::printf("no se pudo mostrar la ventana\n");
+        return 1;
+    }
+    medirDeclaracion(ventana, 10000);
+    medirDeclaracion(ventana, VectorEntregas::kMaxFilas);
+    return 0;
+}
