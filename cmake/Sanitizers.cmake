@@ -16,6 +16,12 @@ if(ZEDIDI_SANITIZERS)
     target_compile_options(zedidi_settings INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(zedidi_settings INTERFACE -fsanitize=address,undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # GCC's bounds warnings misfire on code the sanitizers instrument (a
+        # read of a file's bytes in the barcode tests, clean in the ordinary
+        # build); AddressSanitizer checks every access at run time instead.
+        target_compile_options(zedidi_settings INTERFACE -Wno-array-bounds)
+    endif()
 endif()
 
 if(ZEDIDI_FUZZ)

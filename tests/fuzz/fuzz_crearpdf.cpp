@@ -22,9 +22,10 @@ namespace {
 
 CarpetaFuzz *g_carpeta = nullptr;
 
-// Printer resolutions around the 300 dpi floor and up to what printers
-// report; 0 asks the print system, which here cannot answer.
-constexpr int16_t kResoluciones[] = {0, 1, 299, 300, 360, 400, 600, 720, 1200, 2400};
+// Printer resolutions around the 300 dpi floor, what printers report, and
+// the ends of the range; 0 asks the print system, which here cannot answer.
+// (The picture does not grow past 600 dpi: higher ones are halved.)
+constexpr int16_t kResoluciones[] = {0, 1, 299, 300, 360, 400, 600, 720, 1200, 2400, 599, 9600, 32767, -1, -32768};
 
 } // namespace
 
