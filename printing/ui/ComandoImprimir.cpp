@@ -91,13 +91,8 @@ void ComandoImprimir::Imprimir()
     }
     if (!resolucionSuficiente())
         return;
-    if (m_comprobacion.yaPresentada()) {
-        const QString aviso = textoAviso(hoja.edtFechaImpresion->text(), hoja.edtNumeroJustificante->text());
-        if (Mensajes::mostrar({aviso, QStringLiteral("Aviso"), Mensajes::Icono::Pregunta, Mensajes::Botones::SiNo,
-                               Mensajes::Respuesta::No})
-            != Mensajes::Respuesta::Si)
-            return;
-    }
+    if (!m_comprobacion.confirmarNuevoJustificante(&ComandoImprimir::textoAviso))
+        return;
 
     const QString recibo = NumeroJustificante::GenerarNumeroJustificante(NumeroJustificante::kTipoImpresion);
     if (!imprimir(EjemplarImpresion::Oficial, recibo))

@@ -51,6 +51,17 @@ bool ComprobacionPrevia::yaPresentada() const
         && !m_hoja.edtFechaImpresion->text().trimmed().isEmpty();
 }
 
+bool ComprobacionPrevia::confirmarNuevoJustificante(
+    const std::function<QString(const QString &fecha, const QString &recibo)> &aviso) const
+{
+    if (!yaPresentada())
+        return true;
+    const QString texto = aviso(m_hoja.edtFechaImpresion->text(), m_hoja.edtNumeroJustificante->text());
+    return Mensajes::mostrar({texto, QStringLiteral("Aviso"), Mensajes::Icono::Pregunta, Mensajes::Botones::SiNo,
+                              Mensajes::Respuesta::No})
+        == Mensajes::Respuesta::Si;
+}
+
 bool ComprobacionPrevia::anotarJustificante(const QString &recibo) const
 {
     m_hoja.edtNumeroJustificante->setText(recibo);

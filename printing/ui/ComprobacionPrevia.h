@@ -48,6 +48,10 @@ public:
 
     // The stored receipt number and print date, both present.
     bool yaPresentada() const;
+    // True unless the declaration was already printed or presented and the
+    // user declines to replace its receipt number; `aviso` words the
+    // question from the stored date and number.
+    bool confirmarNuevoJustificante(const std::function<QString(const QString &fecha, const QString &recibo)> &aviso) const;
     // Records a new receipt number with today's date and saves without asking.
     bool anotarJustificante(const QString &recibo) const;
     bool guardar(bool bPreguntar) const;

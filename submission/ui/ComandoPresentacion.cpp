@@ -60,14 +60,8 @@ void ComandoPresentacion::Presentar()
     if (!m_comprobacion.pasar(textos()))
         return;
 
-    frmHoja1 &hoja = m_comprobacion.hoja();
-    if (m_comprobacion.yaPresentada()) {
-        const QString aviso = textoAviso(hoja.edtFechaImpresion->text(), hoja.edtNumeroJustificante->text());
-        if (Mensajes::mostrar({aviso, QStringLiteral("Aviso"), Mensajes::Icono::Pregunta, Mensajes::Botones::SiNo,
-                               Mensajes::Respuesta::No})
-            != Mensajes::Respuesta::Si)
-            return;
-    }
+    if (!m_comprobacion.confirmarNuevoJustificante(&ComandoPresentacion::textoAviso))
+        return;
 
     const PrintRecord registro = m_comprobacion.registroImpresion();
     FilasImpresion filas;
