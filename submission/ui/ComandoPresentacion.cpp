@@ -4,7 +4,6 @@
 #include "app/Mensajes.h"
 #include "printing/FilasImpresion.h"
 #include "printing/NumeroJustificante.h"
-#include "sheet/frmHoja1.h"
 #include "submission/FicheroPresentacion.h"
 #include "submission/portal/PortalWeb.h"
 #include "submission/ui/frmCancelaPresentacionTelematica.h"
@@ -13,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QLineEdit>
 
 ComandoPresentacion::ComandoPresentacion(ComprobacionPrevia comprobacion, QWidget *ventana,
                                          ImprimirCopia imprimirCopia)
