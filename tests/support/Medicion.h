@@ -58,4 +58,15 @@ inline void imprimir(const char *que, const Cifras &c, double objetivo)
     std::fflush(stdout);
 }
 
+// A goal stated as a ratio between two measured medians (ours against a
+// reference measured in the same run): RAZON <tab> what <tab> ratio <tab>
+// goal <tab> "max" when the ratio must not exceed the goal, "min" when it
+// must reach it.
+inline void imprimirRazon(const char *que, double razon, double objetivo, bool comoMaximo)
+{
+    std::printf("RAZON\t%s\t%s\t%s\t%s\n", que, QByteArray::number(razon, 'f', 2).constData(),
+                QByteArray::number(objetivo).constData(), comoMaximo ? "max" : "min");
+    std::fflush(stdout);
+}
+
 } // namespace Medicion
