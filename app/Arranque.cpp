@@ -10,6 +10,7 @@
 #include "app/frmPrincipal.h"
 #include "store/AvisoIncidencia.h"
 #include "store/ConversionAlmacen.h"
+#include "store/RecuperacionHoja.h"
 #include "submission/portal/PortalWeb.h"
 
 #include <QApplication>
@@ -50,5 +51,7 @@ int Arranque::ejecutar(QApplication &aplicacion)
     // The sheet's rules run on focus changes, which reach only the active window.
     principal.raise();
     principal.activateWindow();
+    // Asked over the shown sheet, where a recovered declaration will appear.
+    montaje.recuperacion().ofrecer();
     return aplicacion.exec();
 }

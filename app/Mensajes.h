@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -20,6 +21,9 @@ public:
         Icono icono = Icono::Ninguno;
         Botones botones = Botones::Aceptar;
         Respuesta porDefecto = Respuesta::Aceptar;
+        // Captions that replace the buttons' own, in the order of `botones`
+        // ("Recuperar" for Yes, say); the answers stay Si, No and Cancelar.
+        QStringList rotulos = {};
     };
 
     class Presentador

@@ -9,6 +9,7 @@
 #include "reftables/ListasHoja.h"
 #include "sheet/frmHoja1.h"
 #include "store/ComandosAlmacen.h"
+#include "store/RecuperacionHoja.h"
 #include "submission/portal/PortalWeb.h"
 #include "submission/ui/ComandoPresentacion.h"
 #include "validation/ListaErrores.h"
@@ -51,6 +52,11 @@ MontajePrograma::MontajePrograma()
 
     ListasHoja::instalar(hoja);
     hoja.Cargar(PortalWeb::EntornoPortal());
+
+    m_recuperacion = std::make_unique<RecuperacionHoja>(hoja, *m_almacen);
+    QObject::connect(m_principal.get(), &frmPrincipal::comandoEjecutado, m_recuperacion.get(),
+                     &RecuperacionHoja::revisar);
+    QObject::connect(m_principal.get(), &frmPrincipal::cerrada, m_recuperacion.get(), &RecuperacionHoja::terminar);
 }
 
 MontajePrograma::~MontajePrograma() = default;

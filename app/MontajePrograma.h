@@ -5,6 +5,7 @@
 class ComandoImprimir;
 class ComandoPresentacion;
 class ComandosAlmacen;
+class RecuperacionHoja;
 class ValidacionHoja;
 class QString;
 class frmHoja1;
@@ -24,6 +25,7 @@ public:
     ComandosAlmacen &almacen() const { return *m_almacen; }
     ComandoImprimir &impresion() const { return *m_impresion; }
     ComandoPresentacion &presentacion() const { return *m_presentacion; }
+    RecuperacionHoja &recuperacion() const { return *m_recuperacion; }
 
     // The record text that Copy puts on the clipboard under the command line "d".
     static QString textoDiagnostico(frmHoja1 &hoja);
@@ -34,4 +36,5 @@ private:
     std::unique_ptr<ComandosAlmacen> m_almacen;
     std::unique_ptr<ComandoImprimir> m_impresion;
     std::unique_ptr<ComandoPresentacion> m_presentacion;
+    std::unique_ptr<RecuperacionHoja> m_recuperacion;
 };

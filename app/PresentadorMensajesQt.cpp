@@ -62,6 +62,8 @@ Mensajes::Respuesta PresentadorMensajesQt::mostrar(const Mensajes::Mensaje &m)
                    {QMessageBox::Cancel, QStringLiteral("Cancelar")}};
         break;
     }
+    for (qsizetype i = 0; i < botones.size() && i < m.rotulos.size(); ++i)
+        botones[i].second = m.rotulos[i];
     QMessageBox::StandardButtons todos;
     for (const auto &b : botones)
         todos |= b.first;

@@ -223,6 +223,7 @@ void frmPrincipal::ejecutar(const QString &comando)
     const std::function<void()> accionComando = m_comandos.value(comando);
     if (accionComando) {
         accionComando();
+        Q_EMIT comandoEjecutado(comando);
         return;
     }
     Mensajes::mostrar(QStringLiteral("Esta función todavía no está disponible en esta versión del programa."),
@@ -415,6 +416,7 @@ void frmPrincipal::closeEvent(QCloseEvent *evento)
         return;
     }
     evento->accept();
+    Q_EMIT cerrada();
 }
 
 void frmPrincipal::resizeEvent(QResizeEvent *evento)

@@ -61,6 +61,12 @@ public:
     // Drag of the splitter by `dy` twips (negative upwards).
     void arrastrarSeparador(int dy);
 
+Q_SIGNALS:
+    // A command of the menus or toolbar has run.
+    void comandoEjecutado(const QString &comando);
+    // The window was closed with the user's consent: a clean exit.
+    void cerrada();
+
 protected:
     void closeEvent(QCloseEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;

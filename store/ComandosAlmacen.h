@@ -23,9 +23,10 @@ public:
     void CopiarDesde();
 
     int idHoja() const;
+    // Puts a declaration on the sheet as an open does (also a recovered one).
+    void ponerEnHoja(const OperacionesAlmacen::Abierta &abierta);
 
 private:
-    void ponerEnHoja(const OperacionesAlmacen::Abierta &abierta);
     // The chosen record number, 0 when none.
     int elegir(frmSeleccionarDeclaracion::Modo modo) const;
 

@@ -1,0 +1,235 @@
+#include "FicheroRecuperacion.h"
+
+#include "app/CarpetaPrograma.h"
+#include "app/Reloj.h"
+#include "sheet/Cp1252.h"
+#include "sheet/VectorEntregas.h"
+#include "store/AlmacenDeclaraciones.h"
+#include "store/EscrituraSegura.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kCabecera = DeclarationHeader::kLongitud;
+constexpr int kEntrega = ExemptDelivery::kLongitud;
+const QString kFormatoHora = QStringLiteral("yyyyMMddHHmmss");
+
+EscrituraSegura escritura(const QString &ruta)
+{
+    return EscrituraSegura({ruta}, QStringLiteral(".nuevo"), QStringLiteral(".anterior"));
+}
+
+QByteArray resumen(const QByteArray &cuerpo)
+{
+    return QCryptographicHash::hash(cuerpo, QCryptographicHash::Md5).toHex();
+}
+
+bool terminaEnFinRegistro(const QByteArray &bytes, qsizetype fin)
+{
+    return bytes.at(fin - 2) == '\r' && bytes.at(fin - 1) == '\n';
+}
+
+// A number of the opening: digits only, blank-padded as the store writes them.
+int numero(const QByteArray &campo, bool *ok)
+{
+    const QByteArray t = campo.trimmed();
+    bool bien = !t.isEmpty();
+    for (const char c : t)
+        bien = bien && c >= '0' && c <= '9';
+    *ok = *ok && bien;
+    return bien ? t.toInt() : 0;
+}
+
+// The same rows, whoever owns them.
+bool mismasFilas(const QList<ExemptDelivery> &a, const QList<ExemptDelivery> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        ExemptDelivery x = a[i];
+        ExemptDelivery y = b[i];
+        x.IdDeclaracion.clear();
+        y.IdDeclaracion.clear();
+        if (!(x == y))
+            return false;
+    }
+    return true;
+}
+
+// What the user typed, leaving out what every save stamps anew.
+bool mismaCabecera(DeclarationHeader a, DeclarationHeader b)
+{
+    a = DeclarationHeader::desdeTexto(a.texto());
+    b = DeclarationHeader::desdeTexto(b.texto());
+    a.MarcaBorrado = b.MarcaBorrado;
+    a.VersionPrograma = b.VersionPrograma;
+    a.Zedidi = b.Zedidi;
+    return a == b;
+}
+
+// A new declaration whose every field and row is already in an active
+// record: it was saved and the program stopped before the copy went.
+bool yaGuardada(const FicheroRecuperacion::Estado &estado, const AlmacenDeclaraciones &almacen)
+{
+    const AlmacenDeclaraciones::Listado listado = almacen.listar();
+    for (const DeclaracionGuardada &d : listado.declaraciones) {
+        const AlmacenDeclaraciones::Leida leida = almacen.leer(d.numero);
+        if (!leida.resultado.ok() || !mismaCabecera(leida.cabecera, estado.cabecera))
+            continue;
+        const AlmacenDeclaraciones::Entregas entregas = almacen.leerEntregas(d.numero);
+        if (entregas.resultado.ok() && !entregas.incompletas && mismasFilas(entregas.filas, estado.filas))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+FicheroRecuperacion::FicheroRecuperacion(QString carpeta)
+    : m_carpeta(std::move(carpeta))
+{
+}
+
+QString FicheroRecuperacion::ruta() const
+{
+    return (m_carpeta.isEmpty() ? CarpetaPrograma::datos() : m_carpeta) + kFichero;
+}
+
+bool FicheroRecuperacion::existe() const
+{
+    return QFileInfo::exists(ruta());
+}
+
+QByteArray FicheroRecuperacion::cuerpo(const Estado &estado)
+{
+    const QString propietario = estado.idDeclaracion > 0 ? QString::number(estado.idDeclaracion) : QString();
+    QString texto;
+    texto.reserve(2 * kCabecera + kEntrega * estado.filas.size());
+    texto += estado.base.size() == kCabecera ? estado.base
+                                             : QString(kCabecera - 2, QLatin1Char(' ')) + QStringLiteral("\r\n");
+    texto += estado.cabecera.texto();
+    for (ExemptDelivery fila : estado.filas) {
+        fila.IdDeclaracion = propietario;
+        texto += fila.texto();
+    }
+    // A character the code page cannot hold is kept as '?': the rest of the
+    // work matters more than refusing the whole copy.
+    return Cp1252::codificar(texto);
+}
+
+QByteArray FicheroRecuperacion::serializar(const Estado &estado)
+{
+    const QByteArray resto = cuerpo(estado);
+    QByteArray bytes = kMarca;
+    bytes += QByteArray::number(estado.idDeclaracion).leftJustified(5, ' ', true);
+    bytes += QByteArray::number(estado.filas.size()).leftJustified(5, ' ', true);
+    bytes += estado.escrito.toString(kFormatoHora).toLatin1().leftJustified(14, ' ', true);
+    bytes += resumen(resto);
+    bytes += "\r\n";
+    return bytes + resto;
+}
+
+FicheroRecuperacion::Lectura FicheroRecuperacion::interpretar(const QByteArray &bytes)
+{
+    Lectura lectura;
+    lectura.hallazgo = Hallazgo::Danado;
+    if (bytes.size() < kApertura + 2 * kCabecera || !bytes.startsWith(kMarca) || !terminaEnFinRegistro(bytes, kApertura))
+        return lectura;
+    bool ok = true;
+    const int id = numero(bytes.mid(22, 5), &ok);
+    const int filas = numero(bytes.mid(27, 5), &ok);
+    const QDateTime escrito = QDateTime::fromString(QString::fromLatin1(bytes.mid(32, 14)), kFormatoHora);
+    if (!ok || filas > VectorEntregas::kMaxFilas || !escrito.isValid()
+        || bytes.size() != kApertura + 2 * kCabecera + qsizetype(filas) * kEntrega)
+        return lectura;
+    const QByteArray resto = bytes.mid(kApertura);
+    if (resumen(resto) != bytes.mid(46, 32))
+        return lectura;
+    for (qsizetype fin = kCabecera; fin <= 2 * kCabecera; fin += kCabecera) {
+        if (!terminaEnFinRegistro(resto, fin))
+            return lectura;
+    }
+    for (qsizetype fin = 2 * kCabecera + kEntrega; fin <= resto.size(); fin += kEntrega) {
+        if (!terminaEnFinRegistro(resto, fin))
+            return lectura;
+    }
+
+    Estado &e = lectura.estado;
+    e.idDeclaracion = id;
+    e.escrito = escrito;
+    const QString base = Cp1252::decodificar(resto.left(kCabecera));
+    e.base = base.trimmed().isEmpty() ? QString() : base;
+    e.cabecera = DeclarationHeader::desdeTexto(Cp1252::decodificar(resto.mid(kCabecera, kCabecera)));
+    if (e.cabecera.Zedidi != QLatin1String("738"))
+        return lectura;
+    e.filas.reserve(filas);
+    for (int i = 0; i < filas; ++i) {
+        ExemptDelivery fila = ExemptDelivery::desdeTexto(
+            Cp1252::decodificar(resto.mid(2 * kCabecera + qsizetype(i) * kEntrega, kEntrega)));
+        fila.IdDeclaracion.clear();
+        e.filas << fila;
+    }
+    lectura.hallazgo = Hallazgo::Valido;
+    return lectura;
+}
+
+int FicheroRecuperacion::escribir(const Estado &estado) const
+{
+    return escritura(ruta()).escribir({{ruta(), serializar(estado)}});
+}
+
+FicheroRecuperacion::Lectura FicheroRecuperacion::leer(const AlmacenDeclaraciones &almacen) const
+{
+    // A replacement cut short leaves either the old copy or the new one whole.
+    escritura(ruta()).recuperar();
+    QFile fichero(ruta());
+    if (!fichero.exists())
+        return {};
+    if (!fichero.open(QIODevice::ReadOnly)) {
+        Lectura danada;
+        danada.hallazgo = Hallazgo::Danado;
+        return danada;
+    }
+    Lectura lectura = interpretar(fichero.readAll());
+    if (lectura.hallazgo != Hallazgo::Valido)
+        return lectura;
+
+    const Estado &e = lectura.estado;
+    if (e.idDeclaracion > 0) {
+        // A record saved since the changes began, or a different declaration
+        // under that number now: what the store holds is the later word.
+        const AlmacenDeclaraciones::Leida guardada = almacen.leer(e.idDeclaracion);
+        if (guardada.resultado.ok() && guardada.registro.startsWith(QLatin1Char(' ')) && guardada.registro != e.base)
+            lectura.hallazgo = Hallazgo::Anterior;
+    } else if (yaGuardada(e, almacen)) {
+        lectura.hallazgo = Hallazgo::Anterior;
+    }
+    return lectura;
+}
+
+bool FicheroRecuperacion::quitar() const
+{
+    const QString r = ruta();
+    if (!QFileInfo::exists(r))
+        return true;
+    return QFile::remove(r);
+}
+
+QString FicheroRecuperacion::apartar() const
+{
+    const QString r = ruta();
+    const QString carpeta = QFileInfo(r).absolutePath() + QLatin1Char('/');
+    const QString sello = Reloj::ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 0; n < 100; ++n) {
+        const QString nombre = QStringLiteral("Recuperacion-%1%2.txt")
+                                   .arg(sello, n == 0 ? QString() : QStringLiteral("-%1").arg(n));
+        if (QFileInfo::exists(carpeta + nombre))
+            continue;
+        // QFile::rename never replaces a file already there.
+        return QFile::rename(r, carpeta + nombre) ? nombre : QString();
+    }
+    return {};
+}

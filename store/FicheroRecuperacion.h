@@ -1,0 +1,79 @@
+#pragma once
+
+#include "sheet/DeclarationHeader.h"
+#include "sheet/ExemptDelivery.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class AlmacenDeclaraciones;
+
+// A declaration with unsaved changes, kept in the data folder so that a
+// crash or a power cut costs at most the last half minute of typing.
+// "Recuperacion.txt" is Windows-1252 text in the store's own record formats,
+// every record ending in CR LF:
+//   a 76-byte opening: "ZEDIDI738-RECUPERACION", the declaration's
+//     identity (5), its row count (5), when it was written (yyyyMMddhhmmss)
+//     and the MD5 of everything after the opening (32 hex digits);
+//   the header as the store held it when the changes began (252 bytes,
+//     blank for a declaration never saved): it tells a copy left behind by
+//     an older state of a declaration that was saved again later;
+//   the header on the sheet (252 bytes);
+//   one 120-byte slot per row, owned by the declaration's identity.
+// Errors of writing are the system's error numbers, 0 meaning success.
+class FicheroRecuperacion
+{
+public:
+    static inline const QString kFichero = QStringLiteral("Recuperacion.txt");
+    static inline const QByteArray kMarca = QByteArrayLiteral("ZEDIDI738-RECUPERACION");
+    static constexpr int kApertura = 22 + 5 + 5 + 14 + 32 + 2;
+
+    struct Estado
+    {
+        int idDeclaracion = 0;
+        QString base; // the stored record (252 characters), empty for a new declaration
+        DeclarationHeader cabecera;
+        QList<ExemptDelivery> filas; // without the sheet's trailing empty row
+        QDateTime escrito;
+    };
+
+    enum class Hallazgo {
+        Ninguno,  // no file: nothing was left behind
+        Valido,   // a declaration that can be put back on the sheet
+        Danado,   // unreadable: cut short, altered, or not ours
+        Anterior, // the store holds a later save of that declaration
+    };
+
+    struct Lectura
+    {
+        Hallazgo hallazgo = Hallazgo::Ninguno;
+        Estado estado;
+    };
+
+    // An empty folder means the program's data folder at the time of each call.
+    explicit FicheroRecuperacion(QString carpeta = {});
+
+    QString ruta() const;
+    bool existe() const;
+
+    // The bytes of the file; the opening's time is `estado.escrito`.
+    static QByteArray serializar(const Estado &estado);
+    // The content without its opening: equal bytes mean nothing new to write.
+    static QByteArray cuerpo(const Estado &estado);
+    static Lectura interpretar(const QByteArray &bytes);
+
+    // Replaces the file as one: written beside it, synced, renamed over it.
+    int escribir(const Estado &estado) const;
+    // Reads the file and, when it is sound, compares it with the store.
+    Lectura leer(const AlmacenDeclaraciones &almacen) const;
+    // True when no file is left.
+    bool quitar() const;
+    // Moves the file out of the way under a name of its own in the same
+    // folder ("Recuperacion-yyyyMMdd-hhmmss.txt"), so it is neither offered
+    // again nor lost. Returns that name, empty when it could not be moved.
+    QString apartar() const;
+
+private:
+    QString m_carpeta;
+};

@@ -1,0 +1,225 @@
+#include "RecuperacionHoja.h"
+
+#include "app/Mensajes.h"
+#include "app/Reloj.h"
+#include "sheet/frmHoja1.h"
+#include "store/AlmacenDeclaraciones.h"
+#include "store/ComandosAlmacen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+
+#include <cstring>
+
+namespace {
+
+bool esCampoDeFila(const QString &nombre)
+{
+    return nombre == QLatin1String("edtNifAdquiriente") || nombre == QLatin1String("edtNomAdquiriente")
+        || nombre == QLatin1String("cmbPosEst") || nombre == QLatin1String("edtImporte");
+}
+
+QString descripcion(const FicheroRecuperacion::Estado &e)
+{
+    const QString nif = e.cabecera.NIF.trimmed();
+    const QString nombre = e.cabecera.Nombre.trimmed();
+    QString texto = nif.isEmpty() ? QStringLiteral("sin N.I.F.") : QStringLiteral("N.I.F. ") + nif;
+    if (!nombre.isEmpty())
+        texto += QStringLiteral(", ") + nombre;
+    if (!e.cabecera.Ejercicio.trimmed().isEmpty())
+        texto += QStringLiteral(", ejercicio ") + e.cabecera.Ejercicio.trimmed();
+    const qsizetype filas = e.filas.size();
+    texto += filas == 1 ? QStringLiteral(", con 1 entrega exenta")
+                        : QStringLiteral(", con %1 entregas exentas").arg(QLocale().toString(filas));
+    return texto;
+}
+
+} // namespace
+
+RecuperacionHoja::RecuperacionHoja(frmHoja1 &hoja, ComandosAlmacen &almacen, QObject *parent)
+    : QObject(parent)
+    , m_hoja(hoja)
+    , m_almacen(almacen)
+{
+    m_reloj.setInterval(kIntervaloMs);
+    connect(&m_reloj, &QTimer::timeout, this, [this] {
+        anotar();
+        revisar();
+    });
+    m_reloj.start();
+    connect(qApp, &QApplication::focusChanged, this, &RecuperacionHoja::alCambiarFoco);
+}
+
+QString RecuperacionHoja::textoPregunta(const FicheroRecuperacion::Estado &e)
+{
+    const QLocale es;
+    return QStringLiteral("Se encontró una declaración que no se llegó a guardar (%1), con los cambios "
+                          "del %2 a las %3. Puede que el programa se cerrara de forma inesperada.\r\r"
+                          "«Recuperar» la pone en la hoja tal como quedó, sin guardarla: revísela y guárdela "
+                          "si es correcta.\r«Descartar» la borra y empieza con una declaración nueva.")
+        .arg(descripcion(e), es.toString(e.escrito.date(), QStringLiteral("dd/MM/yyyy")),
+             es.toString(e.escrito.time(), QStringLiteral("HH:mm")));
+}
+
+QString RecuperacionHoja::textoDanado(const QString &apartado)
+{
+    QString texto = QStringLiteral("Se encontró una declaración que no se llegó a guardar, pero el fichero que la "
+                                   "contiene está dañado y no se puede recuperar.");
+    if (apartado.isEmpty())
+        return texto + QStringLiteral("\r\rNo se ha borrado nada: el fichero \"%1\" sigue en la carpeta de datos.")
+                           .arg(FicheroRecuperacion::kFichero);
+    return texto + QStringLiteral("\r\rNo se ha borrado nada: el fichero se conserva en la carpeta de datos con el "
+                                  "nombre \"%1\".")
+                       .arg(apartado);
+}
+
+QString RecuperacionHoja::textoAnterior(const FicheroRecuperacion::Estado &e, const QString &apartado)
+{
+    QString texto = QStringLiteral("Se encontró una declaración que no se llegó a guardar (%1), pero esa "
+                                   "declaración se guardó después y lo guardado es más reciente. No se pone en la "
+                                   "hoja para no sustituir lo guardado.")
+                        .arg(descripcion(e));
+    if (apartado.isEmpty())
+        return texto + QStringLiteral("\r\rNo se ha borrado nada: el fichero \"%1\" sigue en la carpeta de datos.")
+                           .arg(FicheroRecuperacion::kFichero);
+    return texto + QStringLiteral("\r\rNo se ha borrado nada: la copia sin guardar se conserva en la carpeta de "
+                                  "datos con el nombre \"%1\".")
+                       .arg(apartado);
+}
+
+QString RecuperacionHoja::textoSinEscribir(const QString &ruta, int error)
+{
+    return QStringLiteral("No se puede escribir la copia de seguridad de la declaración en \"%1\" (%2).\r\r"
+                          "Si el programa se cerrara ahora de forma inesperada, se perderían los cambios sin "
+                          "guardar. Guarde la declaración (Ctrl+G) en cuanto pueda.")
+        .arg(QDir::toNativeSeparators(ruta), QString::fromLocal8Bit(std::strerror(error)));
+}
+
+void RecuperacionHoja::ofrecer()
+{
+    const FicheroRecuperacion::Lectura lectura = m_fichero.leer(AlmacenDeclaraciones());
+    switch (lectura.hallazgo) {
+    case FicheroRecuperacion::Hallazgo::Ninguno:
+        return;
+    case FicheroRecuperacion::Hallazgo::Danado:
+        Mensajes::mostrar(textoDanado(m_fichero.apartar()), Mensajes::Icono::Exclamacion);
+        return;
+    case FicheroRecuperacion::Hallazgo::Anterior:
+        Mensajes::mostrar(textoAnterior(lectura.estado, m_fichero.apartar()), Mensajes::Icono::Exclamacion);
+        return;
+    case FicheroRecuperacion::Hallazgo::Valido:
+        break;
+    }
+
+    Mensajes::Mensaje pregunta;
+    pregunta.texto = textoPregunta(lectura.estado);
+    pregunta.titulo = QStringLiteral("Zedidi 738");
+    pregunta.icono = Mensajes::Icono::Pregunta;
+    pregunta.botones = Mensajes::Botones::SiNo;
+    pregunta.porDefecto = Mensajes::Respuesta::Si;
+    pregunta.rotulos = {QStringLiteral("&Recuperar"), QStringLiteral("&Descartar")};
+    if (Mensajes::mostrar(pregunta) != Mensajes::Respuesta::Si) {
+        m_fichero.quitar();
+        olvidar();
+        return;
+    }
+
+    const FicheroRecuperacion::Estado &e = lectura.estado;
+    OperacionesAlmacen::Abierta abierta;
+    abierta.cabecera = e.cabecera;
+    abierta.filas = e.filas;
+    abierta.idDeclaracion = e.idDeclaracion;
+    abierta.modificada = true;
+    m_almacen.ponerEnHoja(abierta);
+    // The file stays until the user saves or declines: it is still the only
+    // copy of this work. Its base still tells a later save apart.
+    m_idBase = e.idDeclaracion;
+    m_base = e.base;
+    m_escrito = FicheroRecuperacion::cuerpo(e);
+}
+
+void RecuperacionHoja::olvidar()
+{
+    m_escrito.clear();
+    m_idBase = -1;
+    m_base.clear();
+}
+
+void RecuperacionHoja::revisar()
+{
+    if (m_terminado)
+        return;
+    if (m_hoja.RegistroModificado) {
+        anotar();
+        return;
+    }
+    if (!m_escrito.isEmpty() || m_idBase >= 0 || m_fichero.existe()) {
+        m_fichero.quitar();
+        olvidar();
+    }
+}
+
+void RecuperacionHoja::anotar()
+{
+    if (m_terminado || !m_hoja.RegistroModificado)
+        return;
+    FicheroRecuperacion::Estado estado;
+    estado.idDeclaracion = m_hoja.edtIdDeclaracion->text().trimmed().toInt();
+    if (m_idBase != estado.idDeclaracion) {
+        // The changes began since the last save or open, so the store still
+        // holds what they began from.
+        m_base.clear();
+        if (estado.idDeclaracion > 0) {
+            const AlmacenDeclaraciones::Leida leida = AlmacenDeclaraciones().leer(estado.idDeclaracion);
+            if (leida.resultado.ok())
+                m_base = leida.registro;
+        }
+        m_idBase = estado.idDeclaracion;
+    }
+    estado.base = m_base;
+    m_hoja.MoverPantallaARegistro(estado.cabecera);
+    estado.filas = m_hoja.entregas().filas();
+    const QByteArray cuerpo = FicheroRecuperacion::cuerpo(estado);
+    if (cuerpo == m_escrito)
+        return;
+    estado.escrito = Reloj::ahora();
+    if (const int error = m_fichero.escribir(estado)) {
+        if (!m_avisado) {
+            m_avisado = true;
+            Mensajes::mostrar(textoSinEscribir(m_fichero.ruta(), error), Mensajes::Icono::Exclamacion);
+        }
+        return;
+    }
+    m_avisado = false;
+    m_escrito = cuerpo;
+}
+
+void RecuperacionHoja::terminar()
+{
+    m_terminado = true;
+    m_reloj.stop();
+    m_fichero.quitar();
+    olvidar();
+}
+
+int RecuperacionHoja::elementoDe(QWidget *control) const
+{
+    for (QWidget *w = control; w && w != &m_hoja; w = w->parentWidget()) {
+        int slot = -1;
+        if (esCampoDeFila(m_hoja.nombreDe(w, &slot)) && slot >= 0)
+            return m_hoja.entregas().iPrimeraFila() + slot;
+    }
+    return -1;
+}
+
+void RecuperacionHoja::alCambiarFoco(QWidget *, QWidget *ahora)
+{
+    if (!ahora || !m_hoja.isAncestorOf(ahora))
+        return;
+    const int fila = elementoDe(ahora);
+    if (m_filaActual >= 0 && fila != m_filaActual)
+        anotar();
+    m_filaActual = fila;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "store/FicheroRecuperacion.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class ComandosAlmacen;
+class frmHoja1;
+class QWidget;
+
+// Keeps the recovery file in step with the sheet: while the declaration has
+// unsaved changes its state is written every half minute and whenever the
+// user leaves a delivery row, and only when something changed; once there
+// is nothing unsaved (saved, answered "No", opened, new) the file goes. At
+// start-up it offers what a crash left behind.
+class RecuperacionHoja : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kIntervaloMs = 30000;
+
+    RecuperacionHoja(frmHoja1 &hoja, ComandosAlmacen &almacen, QObject *parent = nullptr);
+
+    // Start-up: a file left behind is offered ("Recuperar" / "Descartar"),
+    // or reported and set aside when it is damaged or older than the store.
+    void ofrecer();
+    // After every command: the file follows the sheet's unsaved state.
+    void revisar();
+    // Writes the sheet's state when it has unsaved changes not yet written.
+    void anotar();
+    // A clean exit: whatever was unsaved, the user has been asked.
+    void terminar();
+
+    const FicheroRecuperacion &fichero() const { return m_fichero; }
+
+    static QString textoPregunta(const FicheroRecuperacion::Estado &estado);
+    static QString textoDanado(const QString &apartado);
+    static QString textoAnterior(const FicheroRecuperacion::Estado &estado, const QString &apartado);
+    static QString textoSinEscribir(const QString &ruta, int error);
+
+private:
+    void alCambiarFoco(QWidget *antes, QWidget *ahora);
+    // The delivery element a focused widget belongs to, -1 for none.
+    int elementoDe(QWidget *control) const;
+    void olvidar();
+
+    frmHoja1 &m_hoja;
+    ComandosAlmacen &m_almacen;
+    FicheroRecuperacion m_fichero;
+    QTimer m_reloj;
+    QByteArray m_escrito;      // the body last written, empty when no file is ours
+    int m_idBase = -1;         // the declaration m_base belongs to, -1 when not read yet
+    QString m_base;
+    int m_filaActual = -1;
+    bool m_terminado = false;  // the program is ending: nothing more is written
+    bool m_avisado = false;    // a failed write was told once; the next success re-arms it
+};

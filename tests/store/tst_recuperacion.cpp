@@ -1,0 +1,238 @@
+#include "store/AlmacenDeclaraciones.h"
+#include "store/FicheroRecuperacion.h"
+#include "tests/store/AyudaAlmacen.h"
+#include "tests/support/CarpetaDePrueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using Hallazgo = FicheroRecuperacion::Hallazgo;
+
+// The recovery file on real files in a temporary data folder: what is
+// written reads back whole, a damaged file is told from a sound one, and a
+// copy left behind by a declaration saved again later is told from one that
+// still holds the latest work.
+class TstRecuperacion : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void idaYVuelta();
+    void danado_data();
+    void danado();
+    void anteriorAlAlmacen_data();
+    void anteriorAlAlmacen();
+    void nuevaYaGuardada();
+    void escrituraCortadaDejaLaAnterior();
+    void apartarNoPierdeNada();
+};
+
+namespace {
+
+FicheroRecuperacion::Estado estadoA(int id = 0, const QString &base = {})
+{
+    FicheroRecuperacion::Estado e;
+    e.idDeclaracion = id;
+    e.base = base;
+    e.cabecera = AyudaAlmacen::declaracionA();
+    e.filas = AyudaAlmacen::filasA();
+    e.escrito = QDateTime(QDate(2021, 3, 4), QTime(17, 25, 30));
+    return e;
+}
+
+QByteArray leerFichero(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribirFichero(const QString &ruta, const QByteArray &bytes)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+void TstRecuperacion::idaYVuelta()
+{
+    CarpetaDePrueba carpeta;
+    const FicheroRecuperacion fichero(carpeta.datos());
+    const AlmacenDeclaraciones almacen(carpeta.datos());
+    for (int filas : {0, 1, 500}) {
+        FicheroRecuperacion::Estado e = estadoA();
+        e.filas.clear();
+        for (int i = 0; i < filas; ++i)
+            e.filas << AyudaAlmacen::fila(QStringLiteral("%1Z").arg(i, 8, 10, QLatin1Char('0')),
+                                          QStringLiteral("CLIENTE ÑANDÚ %1").arg(i), "2710194300", "1.234,56");
+        QCOMPARE(fichero.escribir(e), 0);
+        const FicheroRecuperacion::Lectura l = fichero.leer(almacen);
+        QCOMPARE(l.hallazgo, Hallazgo::Valido);
+        QCOMPARE(l.estado.idDeclaracion, 0);
+        QCOMPARE(l.estado.escrito, e.escrito);
+        QCOMPARE(DeclarationHeader::desdeTexto(l.estado.cabecera.texto()), DeclarationHeader::desdeTexto(e.cabecera.texto()));
+        QCOMPARE(l.estado.filas, e.filas);
+        // The header is the store's own 252-byte record, in Windows-1252.
+        const QByteArray bytes = leerFichero(fichero.ruta());
+        QCOMPARE(bytes.size(), FicheroRecuperacion::kApertura + 2 * DeclarationHeader::kLongitud
+                                   + filas * ExemptDelivery::kLongitud);
+        QCOMPARE(bytes.mid(FicheroRecuperacion::kApertura + DeclarationHeader::kLongitud, DeclarationHeader::kLongitud),
+                 AyudaAlmacen::registro(e.cabecera));
+    }
+    // Nothing of the replacement is left beside the file.
+    QCOMPARE(QDir(carpeta.datos()).entryList({"Recuperacion*"}, QDir::Files), QStringList{"Recuperacion.txt"});
+    QVERIFY(fichero.quitar());
+    QVERIFY(!fichero.existe());
+    QCOMPARE(fichero.leer(almacen).hallazgo, Hallazgo::Ninguno);
+}
+
+void TstRecuperacion::danado_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray sano = FicheroRecuperacion::serializar(estadoA());
+    const int apertura = FicheroRecuperacion::kApertura;
+
+    QByteArray cambiado = sano;
+    cambiado[apertura + 300] = 'Q';
+    QByteArray sinFin = sano;
+    sinFin[apertura + DeclarationHeader::kLongitud - 1] = ' ';
+    QByteArray otraCuenta = sano;
+    otraCuenta.replace(27, 5, "7    ");
+    QByteArray otraMarca = sano;
+    otraMarca[0] = 'X';
+    QByteArray hora = sano;
+    hora.replace(32, 14, "20219999999999");
+
+    QTest::newRow("vacío") << QByteArray();
+    QTest::newRow("cortado en una fila") << sano.left(sano.size() - 50);
+    QTest::newRow("cortado en la apertura") << sano.left(40);
+    QTest::newRow("un byte cambiado") << cambiado;
+    QTest::newRow("registro sin CR LF") << sinFin;
+    QTest::newRow("cuenta de filas que no cuadra") << otraCuenta;
+    QTest::newRow("no es nuestro") << otraMarca;
+    QTest::newRow("hora imposible") << hora;
+    QTest::newRow("una fila de más") << sano + AyudaAlmacen::hueco(0, AyudaAlmacen::filasA().first());
+    QTest::newRow("almacén en su lugar") << AyudaAlmacen::registro(AyudaAlmacen::declaracionA()).repeated(3);
+}
+
+void TstRecuperacion::danado()
+{
+    QFETCH(QByteArray, bytes);
+    CarpetaDePrueba carpeta;
+    const FicheroRecuperacion fichero(carpeta.datos());
+    escribirFichero(fichero.ruta(), bytes);
+    QCOMPARE(fichero.leer(AlmacenDeclaraciones(carpeta.datos())).hallazgo, Hallazgo::Danado);
+    // Reading never removes it.
+    QCOMPARE(leerFichero(fichero.ruta()), bytes);
+}
+
+void TstRecuperacion::anteriorAlAlmacen_data()
+{
+    QTest::addColumn<bool>("guardadaDespues");
+    QTest::addColumn<bool>("eliminadaDespues");
+    QTest::addColumn<int>("hallazgo");
+    QTest::newRow("el almacén sigue como al empezar los cambios") << false << false << int(Hallazgo::Valido);
+    QTest::newRow("guardada otra vez después") << true << false << int(Hallazgo::Anterior);
+    QTest::newRow("eliminada después") << false << true << int(Hallazgo::Valido);
+}
+
+void TstRecuperacion::anteriorAlAlmacen()
+{
+    QFETCH(bool, guardadaDespues);
+    QFETCH(bool, eliminadaDespues);
+    QFETCH(int, hallazgo);
+    CarpetaDePrueba carpeta;
+    const AlmacenDeclaraciones almacen(carpeta.datos());
+    int numero = 0;
+    QVERIFY(almacen.guardar(AyudaAlmacen::declaracionA(), AyudaAlmacen::filasA(), 0, &numero).ok());
+    QVERIFY(almacen.guardar(AyudaAlmacen::declaracionD(), AyudaAlmacen::filasD(), 0, &numero).ok());
+    QCOMPARE(numero, 2);
+
+    // Changes to declaration 2 began from what the store held then.
+    const AlmacenDeclaraciones::Leida base = almacen.leer(2);
+    QVERIFY(base.resultado.ok());
+    FicheroRecuperacion::Estado e = estadoA(2, base.registro);
+    e.cabecera = AyudaAlmacen::declaracionD();
+    e.cabecera.Nombre = QStringLiteral("NOMBRE CAMBIADO SIN GUARDAR");
+    const FicheroRecuperacion fichero(carpeta.datos());
+    QCOMPARE(fichero.escribir(e), 0);
+
+    if (guardadaDespues) {
+        DeclarationHeader otra = AyudaAlmacen::declaracionD();
+        otra.Telefono = QStringLiteral("922999999");
+        QVERIFY(almacen.guardar(otra, AyudaAlmacen::filasD(), 2, &numero).ok());
+    }
+    if (eliminadaDespues)
+        QVERIFY(almacen.eliminar(2).ok());
+
+    const FicheroRecuperacion::Lectura l = fichero.leer(almacen);
+    QCOMPARE(int(l.hallazgo), hallazgo);
+    QCOMPARE(l.estado.idDeclaracion, 2);
+    QCOMPARE(l.estado.cabecera.Nombre, QStringLiteral("NOMBRE CAMBIADO SIN GUARDAR"));
+    QVERIFY(fichero.existe());
+}
+
+// Saved, then the program stopped before the copy could go: the store
+// already holds every field and row of it.
+void TstRecuperacion::nuevaYaGuardada()
+{
+    CarpetaDePrueba carpeta;
+    const AlmacenDeclaraciones almacen(carpeta.datos());
+    const FicheroRecuperacion fichero(carpeta.datos());
+    QCOMPARE(fichero.escribir(estadoA()), 0);
+    QCOMPARE(fichero.leer(almacen).hallazgo, Hallazgo::Valido);
+
+    int numero = 0;
+    QList<ExemptDelivery> menos = AyudaAlmacen::filasA();
+    menos.removeLast();
+    QVERIFY(almacen.guardar(AyudaAlmacen::declaracionA(), menos, 0, &numero).ok());
+    QCOMPARE(fichero.leer(almacen).hallazgo, Hallazgo::Valido);
+    QVERIFY(almacen.guardar(AyudaAlmacen::declaracionA(), AyudaAlmacen::filasA(), 0, &numero).ok());
+    QCOMPARE(fichero.leer(almacen).hallazgo, Hallazgo::Anterior);
+}
+
+// A crash while the next copy was being written leaves the previous one whole.
+void TstRecuperacion::escrituraCortadaDejaLaAnterior()
+{
+    CarpetaDePrueba carpeta;
+    const FicheroRecuperacion fichero(carpeta.datos());
+    QCOMPARE(fichero.escribir(estadoA()), 0);
+    const QByteArray antes = leerFichero(fichero.ruta());
+    FicheroRecuperacion::Estado siguiente = estadoA();
+    siguiente.filas << AyudaAlmacen::filasB();
+    escribirFichero(fichero.ruta() + ".nuevo", FicheroRecuperacion::serializar(siguiente).left(400));
+
+    const FicheroRecuperacion::Lectura l = fichero.leer(AlmacenDeclaraciones(carpeta.datos()));
+    QCOMPARE(l.hallazgo, Hallazgo::Valido);
+    QCOMPARE(l.estado.filas, AyudaAlmacen::filasA());
+    QCOMPARE(leerFichero(fichero.ruta()), antes);
+    QVERIFY(!QFile::exists(fichero.ruta() + ".nuevo"));
+    // And the next copy is written over it as usual.
+    QCOMPARE(fichero.escribir(siguiente), 0);
+    QCOMPARE(fichero.leer(AlmacenDeclaraciones(carpeta.datos())).estado.filas.size(), siguiente.filas.size());
+}
+
+void TstRecuperacion::apartarNoPierdeNada()
+{
+    CarpetaDePrueba carpeta;
+    const FicheroRecuperacion fichero(carpeta.datos());
+    QList<QByteArray> contenidos;
+    QStringList nombres;
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray bytes = "dañado " + QByteArray::number(i);
+        escribirFichero(fichero.ruta(), bytes);
+        contenidos << bytes;
+        const QString nombre = fichero.apartar();
+        QVERIFY(nombre.startsWith("Recuperacion-"));
+        QVERIFY(!nombres.contains(nombre));
+        nombres << nombre;
+        QVERIFY(!fichero.existe());
+    }
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(leerFichero(carpeta.datos() + nombres[i]), contenidos[i]);
+}
+
+QTEST_GUILESS_MAIN(TstRecuperacion)
+#include "tst_recuperacion.moc"
