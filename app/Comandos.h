@@ -15,6 +15,7 @@ inline const QString Guardar = QStringLiteral("Guardar");
 inline const QString Eliminar = QStringLiteral("Eliminar");
 inline const QString Imprimir = QStringLiteral("Imprimir");
 inline const QString Telematica = QStringLiteral("Telematica");
+inline const QString VistaPreliminar = QStringLiteral("VistaPreliminar");
 inline const QString Salir = QStringLiteral("Salir");
 inline const QString Cortar = QStringLiteral("Cortar");
 inline const QString Copiar = QStringLiteral("Copiar");
@@ -26,7 +27,7 @@ inline const QString AcercaDe = QStringLiteral("AcercaDe");
 // Every command, for code that must treat them all alike.
 inline const QStringList Todos = {
     NuevaDeclaracion, CopiarDeclaracion, Abrir, Guardar, Eliminar, Imprimir, Telematica,
-    Salir, Cortar, Copiar, Pegar, VerErrores, Ayuda, AcercaDe,
+    VistaPreliminar, Salir, Cortar, Copiar, Pegar, VerErrores, Ayuda, AcercaDe,
 };
 
 } // namespace Comandos

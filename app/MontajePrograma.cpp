@@ -5,6 +5,7 @@
 #include "app/frmPrincipal.h"
 #include "printing/TextoRegistro.h"
 #include "printing/ui/ComandoImprimir.h"
+#include "printing/ui/ComandoVistaPreliminar.h"
 #include "printing/ui/ComprobacionPrevia.h"
 #include "reftables/ListasHoja.h"
 #include "sheet/frmHoja1.h"
@@ -42,6 +43,8 @@ MontajePrograma::MontajePrograma()
         comprobacion, m_principal.get(),
         [this](const QString &recibo) { return m_impresion->ImprimirCopiaPresentacion(recibo); });
 
+    m_vistaPreliminar = std::make_unique<ComandoVistaPreliminar>(comprobacion, m_principal.get());
+
     m_principal->fijarTextoDiagnostico([&hoja] { return textoDiagnostico(hoja); });
     m_principal->fijarComando(Comandos::Abrir, [this] { m_almacen->Abrir(); });
     m_principal->fijarComando(Comandos::Guardar, [this] { m_almacen->Guardar(); });
@@ -49,6 +52,7 @@ MontajePrograma::MontajePrograma()
     m_principal->fijarComando(Comandos::CopiarDeclaracion, [this] { m_almacen->CopiarDesde(); });
     m_principal->fijarComando(Comandos::Imprimir, [this] { m_impresion->Imprimir(); });
     m_principal->fijarComando(Comandos::Telematica, [this] { m_presentacion->Presentar(); });
+    m_principal->fijarComando(Comandos::VistaPreliminar, [this] { m_vistaPreliminar->VistaPreliminar(); });
 
     ListasHoja::instalar(hoja);
     hoja.Cargar(PortalWeb::EntornoPortal());

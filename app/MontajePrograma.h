@@ -4,6 +4,7 @@
 
 class ComandoImprimir;
 class ComandoPresentacion;
+class ComandoVistaPreliminar;
 class ComandosAlmacen;
 class RecuperacionHoja;
 class ValidacionHoja;
@@ -26,6 +27,7 @@ public:
     ComandoImprimir &impresion() const { return *m_impresion; }
     ComandoPresentacion &presentacion() const { return *m_presentacion; }
     RecuperacionHoja &recuperacion() const { return *m_recuperacion; }
+    ComandoVistaPreliminar &vistaPreliminar() const { return *m_vistaPreliminar; }
 
     // The record text that Copy puts on the clipboard under the command line "d".
     static QString textoDiagnostico(frmHoja1 &hoja);
@@ -37,4 +39,5 @@ private:
     std::unique_ptr<ComandoImprimir> m_impresion;
     std::unique_ptr<ComandoPresentacion> m_presentacion;
     std::unique_ptr<RecuperacionHoja> m_recuperacion;
+    std::unique_ptr<ComandoVistaPreliminar> m_vistaPreliminar;
 };

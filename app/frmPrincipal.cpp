@@ -117,6 +117,8 @@ void frmPrincipal::crearMenus()
                                    QKeySequence(Qt::CTRL | Qt::Key_P)));
     archivo->addAction(nuevaAccion(QStringLiteral("mnuTelematica"), QStringLiteral("Presentación &Telemática"),
                                    Comandos::Telematica, QKeySequence(Qt::CTRL | Qt::Key_T)));
+    archivo->addAction(nuevaAccion(QStringLiteral("mnuVistaPreliminar"), QStringLiteral("&Vista preliminar"),
+                                   Comandos::VistaPreliminar));
     archivo->addSeparator();
     archivo->addAction(nuevaAccion(QStringLiteral("mnuSalir"), QStringLiteral("Sa&lir"), Comandos::Salir));
 

@@ -61,6 +61,7 @@ const QList<Entrada> &entradas()
         {"mnuEliminar", Comandos::Eliminar, {}},
         {"mnuImprimir", Comandos::Imprimir, QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"mnuTelematica", Comandos::Telematica, QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {"mnuVistaPreliminar", Comandos::VistaPreliminar, {}},
         {"mnuSalir", Comandos::Salir, {}},
         {"mnuCortar", Comandos::Cortar, QKeySequence(Qt::CTRL | Qt::Key_X)},
         {"mnuCopiar", Comandos::Copiar, QKeySequence(Qt::CTRL | Qt::Key_C)},
@@ -182,6 +183,7 @@ void TstPrincipal::menusConSusTeclas_data()
     QTest::newRow("guardar") << "mnuGuardar" << "&Guardar" << QKeySequence(Qt::CTRL | Qt::Key_G);
     QTest::newRow("imprimir") << "mnuImprimir" << "Im&primir" << QKeySequence(Qt::CTRL | Qt::Key_P);
     QTest::newRow("telematica") << "mnuTelematica" << "Presentación &Telemática" << QKeySequence(Qt::CTRL | Qt::Key_T);
+    QTest::newRow("vista preliminar") << "mnuVistaPreliminar" << "&Vista preliminar" << QKeySequence();
     QTest::newRow("salir") << "mnuSalir" << "Sa&lir" << QKeySequence();
     QTest::newRow("cortar") << "mnuCortar" << "Cor&tar" << QKeySequence(Qt::CTRL | Qt::Key_X);
     QTest::newRow("ver errores") << "mnuVerErrores" << "Ver &Errores" << QKeySequence();

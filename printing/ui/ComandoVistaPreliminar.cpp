@@ -1,0 +1,106 @@
+#include "ComandoVistaPreliminar.h"
+
+#include "app/Mensajes.h"
+#include "printing/driver/ImpresorDeclaracion.h"
+#include "printing/driver/SalidaPdf.h"
+#include "printing/driver/SalidaVistaPreliminar.h"
+#include "sheet/ServiciosHoja.h"
+#include "sheet/frmHoja1.h"
+#include "submission/portal/PortalWeb.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTranslator>
+
+namespace {
+
+// The preview's own buttons and captions in Spanish, for as long as it is up.
+class TraduccionQt
+{
+public:
+    TraduccionQt()
+    {
+        if (m_traductor.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            m_instalado = QCoreApplication::installTranslator(&m_traductor);
+    }
+    ~TraduccionQt()
+    {
+        if (m_instalado)
+            QCoreApplication::removeTranslator(&m_traductor);
+    }
+    TraduccionQt(const TraduccionQt &) = delete;
+    TraduccionQt &operator=(const TraduccionQt &) = delete;
+
+private:
+    QTranslator m_traductor;
+    bool m_instalado = false;
+};
+
+// The dialog's own print and page-setup buttons would print past the
+// command's checks and onto a page of the user's choosing.
+void quitarImpresion(QPrintPreviewDialog &dialogo)
+{
+    const QString imprimir = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    const QString pagina = QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
+    for (QAction *a : dialogo.findChildren<QAction *>()) {
+        if (a->text() == imprimir || a->text() == pagina)
+            a->setVisible(false);
+    }
+}
+
+} // namespace
+
+ComandoVistaPreliminar::ComandoVistaPreliminar(ComprobacionPrevia comprobacion, QWidget *ventana)
+    : m_comprobacion(std::move(comprobacion))
+    , m_ventana(ventana)
+{
+}
+
+QString ComandoVistaPreliminar::tituloVentana()
+{
+    return QStringLiteral("Vista preliminar");
+}
+
+void ComandoVistaPreliminar::VistaPreliminar()
+{
+    if (ImpresorDeclaracion::trabajoEnCurso())
+        return;
+    if (!m_comprobacion.hoja().servicios().ValidarUltimoCampo())
+        return;
+
+    ImpresorDeclaracion::Datos datos;
+    datos.registro = m_comprobacion.registroImpresion();
+    datos.entregas = m_comprobacion.entregas();
+    datos.direccionPortal = PortalWeb::DireccionPublica();
+    SalidaVistaPreliminar salida;
+    ImpresorDeclaracion impresor(std::move(datos), salida);
+    int numError = 0;
+    QString textoError;
+    if (!impresor.ImprimirDeclaracion(EjemplarImpresion::Borrador, QString(), &numError, &textoError)) {
+        Mensajes::mostrar(textoError, Mensajes::Icono::Error);
+        return;
+    }
+
+    // A PDF device stands in for a printer: nothing is looked up or sent.
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setResolution(SalidaPdf::kResolucion);
+    impresora.setPageLayout(SalidaPdf::pagina());
+    impresora.setDocName(tituloVentana());
+
+    TraduccionQt traduccion;
+    QPrintPreviewDialog dialogo(&impresora, m_ventana);
+    dialogo.setWindowTitle(tituloVentana());
+    quitarImpresion(dialogo);
+    QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, &dialogo, [&salida](QPrinter *destino) {
+        QPainter pintor(destino);
+        salida.pintar(*destino, pintor);
+    });
+    if (m_ventana)
+        dialogo.resize(m_ventana->size() * 9 / 10);
+    dialogo.exec();
+}
