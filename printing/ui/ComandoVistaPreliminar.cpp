@@ -41,13 +41,15 @@ private:
 };
 
 // The dialog's own print and page-setup buttons would print past the
-// command's checks and onto a page of the user's choosing.
+// command's checks and onto a page of the user's choosing; the form is
+// portrait only, so turning the page would show what never prints.
 void quitarImpresion(QPrintPreviewDialog &dialogo)
 {
-    const QString imprimir = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-    const QString pagina = QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
+    QStringList ocultas;
+    for (const char *texto : {"Print", "Page setup", "Portrait", "Landscape"})
+        ocultas << QCoreApplication::translate("QPrintPreviewDialog", texto);
     for (QAction *a : dialogo.findChildren<QAction *>()) {
-        if (a->text() == imprimir || a->text() == pagina)
+        if (ocultas.contains(a->text()))
             a->setVisible(false);
     }
 }

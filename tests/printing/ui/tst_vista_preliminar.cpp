@@ -84,11 +84,14 @@ void TstVistaPreliminar::paginas()
     QCOMPARE(mensajes.textos(), QStringList());
     QCOMPARE(titulo, ComandoVistaPreliminar::tituloVentana());
     QCOMPARE(paginasVistas, paginas);
-    // Zoom and page navigation, in Spanish; no way to print from here.
-    for (const QString &a : {QStringLiteral("Acercar"), QStringLiteral("Alejar"), QStringLiteral("Página siguiente"),
-                             QStringLiteral("Página anterior")})
-        QVERIFY2(acciones.contains(a), qPrintable(acciones.join(QStringLiteral(" | "))));
-    QVERIFY2(!acciones.contains(QStringLiteral("Imprimir")), qPrintable(acciones.join(QStringLiteral(" | "))));
+    // Zoom and page navigation, in Spanish; no way to print or to turn the page from here.
+    const QStringList esperadas = {
+        QStringLiteral("Página siguiente"), QStringLiteral("Página anterior"), QStringLiteral("Primera página"),
+        QStringLiteral("Última página"), QStringLiteral("Ajustar ancho"), QStringLiteral("Ajustar página"),
+        QStringLiteral("Acercar"), QStringLiteral("Alejar"), QStringLiteral("Mostrar página única"),
+        QStringLiteral("Mostrar páginas enfrentadas"), QStringLiteral("Mostrar una vista de todas las páginas"),
+    };
+    QCOMPARE(acciones, esperadas);
 
     // Nothing recorded: no receipt number, no save, no picture left behind.
     QVERIFY(p.hoja().edtNumeroJustificante->text().isEmpty());
