@@ -7,6 +7,7 @@
 #include "printing/ui/ComandoImprimir.h"
 #include "printing/ui/ComprobacionPrevia.h"
 #include "reftables/ListasHoja.h"
+#include "sheet/csv/ui/ComandosEntregasCsv.h"
 #include "sheet/frmHoja1.h"
 #include "store/ComandosAlmacen.h"
 #include "submission/portal/PortalWeb.h"
@@ -48,6 +49,9 @@ MontajePrograma::MontajePrograma()
     m_principal->fijarComando(Comandos::CopiarDeclaracion, [this] { m_almacen->CopiarDesde(); });
     m_principal->fijarComando(Comandos::Imprimir, [this] { m_impresion->Imprimir(); });
     m_principal->fijarComando(Comandos::Telematica, [this] { m_presentacion->Presentar(); });
+    m_entregasCsv = std::make_unique<ComandosEntregasCsv>(hoja, m_principal.get());
+    m_principal->fijarComando(Comandos::ImportarEntregas, [this] { m_entregasCsv->Importar(); });
+    m_principal->fijarComando(Comandos::ExportarEntregas, [this] { m_entregasCsv->Exportar(); });
 
     ListasHoja::instalar(hoja);
     hoja.Cargar(PortalWeb::EntornoPortal());

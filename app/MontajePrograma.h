@@ -3,6 +3,7 @@
 #include <memory>
 
 class ComandoImprimir;
+class ComandosEntregasCsv;
 class ComandoPresentacion;
 class ComandosAlmacen;
 class ValidacionHoja;
@@ -24,6 +25,7 @@ public:
     ComandosAlmacen &almacen() const { return *m_almacen; }
     ComandoImprimir &impresion() const { return *m_impresion; }
     ComandoPresentacion &presentacion() const { return *m_presentacion; }
+    ComandosEntregasCsv &entregasCsv() const { return *m_entregasCsv; }
 
     // The record text that Copy puts on the clipboard under the command line "d".
     static QString textoDiagnostico(frmHoja1 &hoja);
@@ -34,4 +36,5 @@ private:
     std::unique_ptr<ComandosAlmacen> m_almacen;
     std::unique_ptr<ComandoImprimir> m_impresion;
     std::unique_ptr<ComandoPresentacion> m_presentacion;
+    std::unique_ptr<ComandosEntregasCsv> m_entregasCsv;
 };
