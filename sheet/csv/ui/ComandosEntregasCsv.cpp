@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace {
@@ -87,7 +88,10 @@ void ComandosEntregasCsv::anadirFilas(const QList<ExemptDelivery> &filas)
     // The first imported row at the top of the seven, as far as the rows allow.
     entregas.fijarPrimeraFila(primera);
     m_hoja.MostrarglbVecRegistroIdEntregaExentas();
-    m_hoja.IrACampo(QStringLiteral("edtNifAdquiriente"), primera);
+    const int slot = m_hoja.IrACampo(QStringLiteral("edtNifAdquiriente"), primera);
+    // Scrolled into view even before the window has the focus back.
+    if (slot >= 0 && slot < frmHoja1::kSlots)
+        m_hoja.MostrarControl(m_hoja.edtNifAdquiriente[size_t(slot)]);
 }
 
 void ComandosEntregasCsv::Exportar()

@@ -12,7 +12,7 @@ QString ModeloImportacion::Linea::comprobacion() const
     partes += fila.avisos;
     if (partes.isEmpty())
         return QStringLiteral("Correcta");
-    return partes.join(QStringLiteral(" · "));
+    return partes.join(QStringLiteral(". "));
 }
 
 void ModeloImportacion::fijar(QList<Linea> lineas)

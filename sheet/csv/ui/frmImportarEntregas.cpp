@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,7 +71,7 @@ void frmImportarEntregas::construir(const QString &nombreFichero)
 
     auto *principal = new QVBoxLayout(this);
     auto *fichero = new QLabel(
-        QStringLiteral("Fichero «%1»: %2 registros, separados por %3, texto en %4.")
+        QStringLiteral("Fichero «%1»: %2 filas, campos separados por %3, texto en %4.")
             .arg(QFileInfo(nombreFichero).fileName(), cantidad(m_lectura.registros.size()),
                  LecturaCsv::nombreSeparador(m_lectura.separador),
                  LecturaCsv::nombreCodificacion(m_lectura.codificacion)),
@@ -126,11 +127,23 @@ void frmImportarEntregas::construir(const QString &nombreFichero)
     tblFilas->verticalHeader()->hide();
     tblFilas->verticalHeader()->setDefaultSectionSize(tblFilas->fontMetrics().height() + 6);
     tblFilas->setWordWrap(false);
-    const int anchos[] = {600, 1300, 3000, 1300, 1500};
+    const int anchos[] = {600, 1300, 2700, 1300, 1400};
     for (int c = 0; c < ModeloImportacion::ColComprobacion; ++c)
         tblFilas->setColumnWidth(c, Twips::px(anchos[c]));
     tblFilas->horizontalHeader()->setStretchLastSection(true);
     principal->addWidget(tblFilas, 1);
+    connect(tblFilas->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &frmImportarEntregas::mostrarDetalle);
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, &frmImportarEntregas::mostrarDetalle);
+
+    lblDetalle = new QLabel(this);
+    lblDetalle->setObjectName(QStringLiteral("lblDetalle"));
+    lblDetalle->setWordWrap(true);
+    lblDetalle->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblDetalle->setMinimumHeight(3 * lblDetalle->fontMetrics().lineSpacing());
+    lblDetalle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblDetalle->setFrameShape(QFrame::StyledPanel);
+    principal->addWidget(lblDetalle);
 
     lblResumen = new QLabel(this);
     lblResumen->setObjectName(QStringLiteral("lblResumen"));
@@ -248,6 +261,17 @@ void frmImportarEntregas::recalcular()
     }
     m_modelo->fijar(std::move(lineas));
     actualizarResumen();
+}
+
+void frmImportarEntregas::mostrarDetalle()
+{
+    const int fila = tblFilas->currentIndex().isValid() ? tblFilas->currentIndex().row() : -1;
+    if (fila < 0 || fila >= m_modelo->rowCount()) {
+        lblDetalle->setText(QStringLiteral("Elija una fila para ver aquí su comprobación completa."));
+        return;
+    }
+    const ModeloImportacion::Linea &l = m_modelo->lineas().at(fila);
+    lblDetalle->setText(QStringLiteral("Fila %1: %2").arg(l.fila.registro).arg(l.comprobacion()));
 }
 
 int frmImportarEntregas::aImportar() const

@@ -44,6 +44,8 @@ public:
     QRadioButton *optDejarFuera = nullptr;
     QTableView *tblFilas = nullptr;
     QLabel *lblResumen = nullptr;
+    // The whole check text of the row chosen in the table.
+    QLabel *lblDetalle = nullptr;
     QLabel *lblProblema = nullptr;
     QPushButton *cmdImportar = nullptr;
     QPushButton *cmdCancelar = nullptr;
@@ -59,6 +61,7 @@ private:
     void llenarColumnas();
     void recalcular();
     void actualizarResumen();
+    void mostrarDetalle();
     int aImportar() const;
 
     frmHoja1 &m_hoja;

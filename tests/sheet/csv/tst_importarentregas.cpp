@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -161,6 +162,9 @@ void TstImportarEntregas::vistaPreviaConLasComprobacionesDeLaHoja()
         QVERIFY(lineas.at(0).comprobacion() == QStringLiteral("Correcta"));
         QVERIFY(d.lblResumen->text().startsWith(QStringLiteral("7 filas: 1 sin errores, 6 con errores. "
                                                                "Se importarán 6 entregas detrás de las 3")));
+        // The whole text of a row's checks, for the row chosen.
+        d.tblFilas->selectRow(1);
+        QCOMPARE(d.lblDetalle->text(), QStringLiteral("Fila 3: ") + esperados[1].constFirst());
         QTest::mouseClick(d.cmdImportar, Qt::LeftButton);
     });
     importar();
