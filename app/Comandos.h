@@ -13,6 +13,8 @@ inline const QString CopiarDeclaracion = QStringLiteral("CopiarDeclaración");
 inline const QString Abrir = QStringLiteral("Abrir");
 inline const QString Guardar = QStringLiteral("Guardar");
 inline const QString Eliminar = QStringLiteral("Eliminar");
+inline const QString ImportarEntregas = QStringLiteral("ImportarEntregas");
+inline const QString ExportarEntregas = QStringLiteral("ExportarEntregas");
 inline const QString Imprimir = QStringLiteral("Imprimir");
 inline const QString Telematica = QStringLiteral("Telematica");
 inline const QString VistaPreliminar = QStringLiteral("VistaPreliminar");
@@ -26,8 +28,8 @@ inline const QString AcercaDe = QStringLiteral("AcercaDe");
 
 // Every command, for code that must treat them all alike.
 inline const QStringList Todos = {
-    NuevaDeclaracion, CopiarDeclaracion, Abrir, Guardar, Eliminar, Imprimir, Telematica,
-    VistaPreliminar, Salir, Cortar, Copiar, Pegar, VerErrores, Ayuda, AcercaDe,
+    NuevaDeclaracion, CopiarDeclaracion, Abrir, Guardar, Eliminar, ImportarEntregas, ExportarEntregas,
+    Imprimir, Telematica, VistaPreliminar, Salir, Cortar, Copiar, Pegar, VerErrores, Ayuda, AcercaDe,
 };
 
 } // namespace Comandos

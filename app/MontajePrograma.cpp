@@ -8,6 +8,7 @@
 #include "printing/ui/ComandoVistaPreliminar.h"
 #include "printing/ui/ComprobacionPrevia.h"
 #include "reftables/ListasHoja.h"
+#include "sheet/csv/ui/ComandosEntregasCsv.h"
 #include "sheet/frmHoja1.h"
 #include "store/ComandosAlmacen.h"
 #include "store/RecuperacionHoja.h"
@@ -53,6 +54,9 @@ MontajePrograma::MontajePrograma()
     m_principal->fijarComando(Comandos::Imprimir, [this] { m_impresion->Imprimir(); });
     m_principal->fijarComando(Comandos::Telematica, [this] { m_presentacion->Presentar(); });
     m_principal->fijarComando(Comandos::VistaPreliminar, [this] { m_vistaPreliminar->VistaPreliminar(); });
+    m_entregasCsv = std::make_unique<ComandosEntregasCsv>(hoja, m_principal.get());
+    m_principal->fijarComando(Comandos::ImportarEntregas, [this] { m_entregasCsv->Importar(); });
+    m_principal->fijarComando(Comandos::ExportarEntregas, [this] { m_entregasCsv->Exportar(); });
 
     ListasHoja::instalar(hoja);
     hoja.Cargar(PortalWeb::EntornoPortal());

@@ -3,6 +3,7 @@
 #include <memory>
 
 class ComandoImprimir;
+class ComandosEntregasCsv;
 class ComandoPresentacion;
 class ComandoVistaPreliminar;
 class ComandosAlmacen;
@@ -28,6 +29,7 @@ public:
     ComandoPresentacion &presentacion() const { return *m_presentacion; }
     RecuperacionHoja &recuperacion() const { return *m_recuperacion; }
     ComandoVistaPreliminar &vistaPreliminar() const { return *m_vistaPreliminar; }
+    ComandosEntregasCsv &entregasCsv() const { return *m_entregasCsv; }
 
     // The record text that Copy puts on the clipboard under the command line "d".
     static QString textoDiagnostico(frmHoja1 &hoja);
@@ -40,4 +42,5 @@ private:
     std::unique_ptr<ComandoPresentacion> m_presentacion;
     std::unique_ptr<RecuperacionHoja> m_recuperacion;
     std::unique_ptr<ComandoVistaPreliminar> m_vistaPreliminar;
+    std::unique_ptr<ComandosEntregasCsv> m_entregasCsv;
 };

@@ -113,6 +113,11 @@ void frmPrincipal::crearMenus()
                                    QKeySequence(Qt::CTRL | Qt::Key_G)));
     archivo->addAction(nuevaAccion(QStringLiteral("mnuEliminar"), QStringLiteral("&Eliminar"), Comandos::Eliminar));
     archivo->addSeparator();
+    archivo->addAction(nuevaAccion(QStringLiteral("mnuImportarEntregas"), QStringLiteral("&Importar entregas…"),
+                                   Comandos::ImportarEntregas));
+    archivo->addAction(nuevaAccion(QStringLiteral("mnuExportarEntregas"), QStringLiteral("E&xportar entregas…"),
+                                   Comandos::ExportarEntregas));
+    archivo->addSeparator();
     archivo->addAction(nuevaAccion(QStringLiteral("mnuImprimir"), QStringLiteral("Im&primir"), Comandos::Imprimir,
                                    QKeySequence(Qt::CTRL | Qt::Key_P)));
     archivo->addAction(nuevaAccion(QStringLiteral("mnuTelematica"), QStringLiteral("Presentación &Telemática"),

@@ -59,6 +59,8 @@ const QList<Entrada> &entradas()
         {"mnuAbrir", Comandos::Abrir, QKeySequence(Qt::CTRL | Qt::Key_A)},
         {"mnuGuardar", Comandos::Guardar, QKeySequence(Qt::CTRL | Qt::Key_G)},
         {"mnuEliminar", Comandos::Eliminar, {}},
+        {"mnuImportarEntregas", Comandos::ImportarEntregas, {}},
+        {"mnuExportarEntregas", Comandos::ExportarEntregas, {}},
         {"mnuImprimir", Comandos::Imprimir, QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"mnuTelematica", Comandos::Telematica, QKeySequence(Qt::CTRL | Qt::Key_T)},
         {"mnuVistaPreliminar", Comandos::VistaPreliminar, {}},
@@ -184,6 +186,8 @@ void TstPrincipal::menusConSusTeclas_data()
     QTest::newRow("imprimir") << "mnuImprimir" << "Im&primir" << QKeySequence(Qt::CTRL | Qt::Key_P);
     QTest::newRow("telematica") << "mnuTelematica" << "Presentación &Telemática" << QKeySequence(Qt::CTRL | Qt::Key_T);
     QTest::newRow("vista preliminar") << "mnuVistaPreliminar" << "&Vista preliminar" << QKeySequence();
+    QTest::newRow("importar entregas") << "mnuImportarEntregas" << "&Importar entregas…" << QKeySequence();
+    QTest::newRow("exportar entregas") << "mnuExportarEntregas" << "E&xportar entregas…" << QKeySequence();
     QTest::newRow("salir") << "mnuSalir" << "Sa&lir" << QKeySequence();
     QTest::newRow("cortar") << "mnuCortar" << "Cor&tar" << QKeySequence(Qt::CTRL | Qt::Key_X);
     QTest::newRow("ver errores") << "mnuVerErrores" << "Ver &Errores" << QKeySequence();
