@@ -111,15 +111,9 @@ QHash<QString, ListadoGuardado> &listados()
     return guardados;
 }
 
-QString campoListado(const char *registro, const char *nombre, int ancho, bool recortar)
+QString campoListado(const char *registro, int posicion, int ancho, bool recortar)
 {
-    static const QHash<QByteArray, int> posiciones = [] {
-        QHash<QByteArray, int> p;
-        for (const auto &c : DeclarationHeader::campos())
-            p.insert(c.nombre, DeclarationHeader::posicion(c.nombre));
-        return p;
-    }();
-    QString valor = Cp1252::decodificar(QByteArrayView(registro + posiciones.value(nombre), ancho));
+    QString valor = Cp1252::decodificar(QByteArrayView(registro + posicion, ancho));
     return recortar ? std::move(valor).trimmed() : valor;
 }
 
@@ -196,6 +190,13 @@ AlmacenDeclaraciones::Listado AlmacenDeclaraciones::listar() const
 
 AlmacenDeclaraciones::Listado AlmacenDeclaraciones::leerListado() const
 {
+    static const int pNif = DeclarationHeader::posicion("NIF");
+    static const int pNombre = DeclarationHeader::posicion("Nombre");
+    static const int pEjercicio = DeclarationHeader::posicion("Ejercicio");
+    static const int pComplementaria = DeclarationHeader::posicion("Complementaria");
+    static const int pSustitutiva = DeclarationHeader::posicion("Sustitutiva");
+    static const int pJustificante = DeclarationHeader::posicion("NumeroJustificante");
+    static const int pFecha = DeclarationHeader::posicion("FechaImpresion");
     Listado listado;
     FicheroRegistros fichero(kCabecera);
     listado.resultado = cargar(kDeclaraciones, kCabecera, fichero);
@@ -213,13 +214,13 @@ AlmacenDeclaraciones::Listado AlmacenDeclaraciones::leerListado() const
         // Only what the picker shows is decoded.
         DeclaracionGuardada d{k, {}};
         DeclarationHeader &h = d.cabecera;
-        h.NIF = campoListado(p, "NIF", 9, true);
-        h.Nombre = campoListado(p, "Nombre", 75, true);
-        h.Ejercicio = campoListado(p, "Ejercicio", 4, true);
-        h.Complementaria = campoListado(p, "Complementaria", 1, true);
-        h.Sustitutiva = campoListado(p, "Sustitutiva", 1, true);
-        h.NumeroJustificante = campoListado(p, "NumeroJustificante", 13, false);
-        h.FechaImpresion = campoListado(p, "FechaImpresion", 10, false);
+        h.NIF = campoListado(p, pNif, 9, true);
+        h.Nombre = campoListado(p, pNombre, 75, true);
+        h.Ejercicio = campoListado(p, pEjercicio, 4, true);
+        h.Complementaria = campoListado(p, pComplementaria, 1, true);
+        h.Sustitutiva = campoListado(p, pSustitutiva, 1, true);
+        h.NumeroJustificante = campoListado(p, pJustificante, 13, false);
+        h.FechaImpresion = campoListado(p, pFecha, 10, false);
         listado.declaraciones.append(std::move(d));
     }
     return listado;
@@ -269,8 +270,18 @@ AlmacenDeclaraciones::Entregas AlmacenDeclaraciones::leerEntregas(int numero) co
     entregas.resultado = recuperar();
     if (!entregas.resultado.ok())
         return entregas;
+    // The slots are looked at where the system keeps them, not copied: an
+    // open reads a few rows out of a file that may hold 100 000. Only this
+    // process writes the store, and not while it reads.
+    QFile mapa(ruta(kEntregas));
+    const uchar *bytes = nullptr;
+    if (QFileInfo(mapa.fileName()).isFile() && mapa.open(QIODevice::ReadOnly) && mapa.size() > 0)
+        bytes = mapa.map(0, mapa.size());
     FicheroRegistros fichero(kEntrega);
-    entregas.resultado = cargar(kEntregas, kEntrega, fichero);
+    if (bytes)
+        fichero = FicheroRegistros(kEntrega, QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), mapa.size()));
+    else
+        entregas.resultado = cargar(kEntregas, kEntrega, fichero);
     if (!entregas.resultado.ok())
         return entregas;
     const QByteArray id = QByteArray::number(numero);
