@@ -46,12 +46,19 @@ QByteArray Cp1252::codificar(const QString &texto, bool *ok)
     return bytes;
 }
 
-QString Cp1252::decodificar(const QByteArray &bytes)
+QString Cp1252::decodificar(QByteArrayView bytes)
 {
-    QString texto;
-    texto.reserve(bytes.size());
+    // Whole stores are decoded for the picker: one table look-up a byte.
+    static const auto tabla = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[size_t(b)] = caracterDe(static_cast<unsigned char>(b)).unicode();
+        return t;
+    }();
+    QString texto(bytes.size(), Qt::Uninitialized);
+    char16_t *destino = reinterpret_cast<char16_t *>(texto.data());
     for (char b : bytes)
-        texto.append(caracterDe(static_cast<unsigned char>(b)));
+        *destino++ = tabla[static_cast<unsigned char>(b)];
     return texto;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Every file the program reads or writes is Windows-1252; this is the one
@@ -11,7 +12,7 @@ public:
     // Characters that Windows-1252 cannot hold become '?' and make `ok` false,
     // so a caller can refuse to write them instead of losing them silently.
     static QByteArray codificar(const QString &texto, bool *ok = nullptr);
-    static QString decodificar(const QByteArray &bytes);
+    static QString decodificar(QByteArrayView bytes);
 
     static bool representable(QChar c);
     // The byte of a representable character; 0 when it has none.

@@ -3,13 +3,16 @@
 #include "app/CarpetaPrograma.h"
 #include "app/Programa.h"
 #include "sheet/Cp1252.h"
+#include "store/EscrituraEnSitio.h"
 #include "store/EscrituraSegura.h"
 #include "store/FicheroRegistros.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,10 +70,58 @@ QByteArray huecoLibre()
     return Cp1252::codificar(ExemptDelivery().texto());
 }
 
+// What tells one state of a file from another without reading it: any
+// write moves its change time, and a replacement brings another inode.
+struct Huella
+{
+    dev_t dispositivo = 0;
+    ino_t inodo = 0;
+    off_t tamano = 0;
+    timespec modificado{};
+    timespec cambiado{};
+
+    static bool de(const QString &ruta, Huella *h)
+    {
+        struct stat st;
+        if (::stat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        *h = Huella{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+        return true;
+    }
+    bool operator==(const Huella &o) const
+    {
+        return dispositivo == o.dispositivo && inodo == o.inodo && tamano == o.tamano
+            && modificado.tv_sec == o.modificado.tv_sec && modificado.tv_nsec == o.modificado.tv_nsec
+            && cambiado.tv_sec == o.cambiado.tv_sec && cambiado.tv_nsec == o.cambiado.tv_nsec;
+    }
+};
+
+struct ListadoGuardado
+{
+    Huella huella;
+    AlmacenDeclaraciones::Listado listado;
+};
+
+// The picker is opened over and over on a store that rarely changes. A
+// change made here may keep the size and land within the same tick of the
+// file system's clock: it forgets the listing itself.
+QHash<QString, ListadoGuardado> &listados()
+{
+    static QHash<QString, ListadoGuardado> guardados;
+    return guardados;
+}
+
+QString campoListado(const char *registro, int posicion, int ancho, bool recortar)
+{
+    QString valor = Cp1252::decodificar(QByteArrayView(registro + posicion, ancho));
+    return recortar ? std::move(valor).trimmed() : valor;
+}
+
 } // namespace
 
-AlmacenDeclaraciones::AlmacenDeclaraciones(QString carpeta)
+AlmacenDeclaraciones::AlmacenDeclaraciones(QString carpeta, Escritura escritura)
     : m_carpeta(std::move(carpeta))
+    , m_escritura(escritura)
 {
 }
 
@@ -85,6 +136,11 @@ EscrituraSegura AlmacenDeclaraciones::escritura() const
                            QStringLiteral(".anterior"));
 }
 
+EscrituraEnSitio AlmacenDeclaraciones::diario() const
+{
+    return EscrituraEnSitio(ruta(kDiario), {ruta(kDeclaraciones), ruta(kEntregas)});
+}
+
 EscrituraSegura AlmacenDeclaraciones::conversion() const
 {
     return EscrituraSegura({ruta(kDeclaraciones), ruta(kEntregas)}, QStringLiteral("_211.txt"),
@@ -93,6 +149,11 @@ EscrituraSegura AlmacenDeclaraciones::conversion() const
 
 Resultado AlmacenDeclaraciones::recuperar() const
 {
+    // Putting bytes back in place may leave the size and times as they were.
+    if (QFileInfo::exists(ruta(kDiario)))
+        listados().remove(ruta(kDeclaraciones));
+    if (const int codigo = diario().recuperar())
+        return fallo(Fallo::SinRecuperar, codigo);
     for (const EscrituraSegura &e : {conversion(), escritura()}) {
         if (const int codigo = e.recuperar())
             return fallo(Fallo::SinRecuperar, codigo);
@@ -112,6 +173,31 @@ AlmacenDeclaraciones::Listado AlmacenDeclaraciones::listar() const
     listado.resultado = recuperar();
     if (!listado.resultado.ok())
         return listado;
+    const QString declaraciones = ruta(kDeclaraciones);
+    Huella antes;
+    if (!Huella::de(declaraciones, &antes))
+        return leerListado();
+    const auto guardado = listados().constFind(declaraciones);
+    if (guardado != listados().constEnd() && guardado->huella == antes)
+        return guardado->listado;
+    listado = leerListado();
+    // Kept only when nothing moved while it was read.
+    Huella despues;
+    if (listado.resultado.ok() && Huella::de(declaraciones, &despues) && despues == antes)
+        listados().insert(declaraciones, ListadoGuardado{antes, listado});
+    return listado;
+}
+
+AlmacenDeclaraciones::Listado AlmacenDeclaraciones::leerListado() const
+{
+    static const int pNif = DeclarationHeader::posicion("NIF");
+    static const int pNombre = DeclarationHeader::posicion("Nombre");
+    static const int pEjercicio = DeclarationHeader::posicion("Ejercicio");
+    static const int pComplementaria = DeclarationHeader::posicion("Complementaria");
+    static const int pSustitutiva = DeclarationHeader::posicion("Sustitutiva");
+    static const int pJustificante = DeclarationHeader::posicion("NumeroJustificante");
+    static const int pFecha = DeclarationHeader::posicion("FechaImpresion");
+    Listado listado;
     FicheroRegistros fichero(kCabecera);
     listado.resultado = cargar(kDeclaraciones, kCabecera, fichero);
     if (!listado.resultado.ok())
@@ -122,10 +208,20 @@ AlmacenDeclaraciones::Listado AlmacenDeclaraciones::listar() const
             listado.danado = true;
             continue;
         }
-        if (fichero.datos(k)[0] != ' ')
+        const char *p = fichero.datos(k);
+        if (p[0] != ' ')
             continue;
-        listado.declaraciones.emplaceBack(
-            DeclaracionGuardada{k, DeclarationHeader::desdeTexto(Cp1252::decodificar(fichero.registro(k)))});
+        // Only what the picker shows is decoded.
+        DeclaracionGuardada d{k, {}};
+        DeclarationHeader &h = d.cabecera;
+        h.NIF = campoListado(p, pNif, 9, true);
+        h.Nombre = campoListado(p, pNombre, 75, true);
+        h.Ejercicio = campoListado(p, pEjercicio, 4, true);
+        h.Complementaria = campoListado(p, pComplementaria, 1, true);
+        h.Sustitutiva = campoListado(p, pSustitutiva, 1, true);
+        h.NumeroJustificante = campoListado(p, pJustificante, 13, false);
+        h.FechaImpresion = campoListado(p, pFecha, 10, false);
+        listado.declaraciones.append(std::move(d));
     }
     return listado;
 }
@@ -174,8 +270,18 @@ AlmacenDeclaraciones::Entregas AlmacenDeclaraciones::leerEntregas(int numero) co
     entregas.resultado = recuperar();
     if (!entregas.resultado.ok())
         return entregas;
+    // The slots are looked at where the system keeps them, not copied: an
+    // open reads a few rows out of a file that may hold 100 000. Only this
+    // process writes the store, and not while it reads.
+    QFile mapa(ruta(kEntregas));
+    const uchar *bytes = nullptr;
+    if (QFileInfo(mapa.fileName()).isFile() && mapa.open(QIODevice::ReadOnly) && mapa.size() > 0)
+        bytes = mapa.map(0, mapa.size());
     FicheroRegistros fichero(kEntrega);
-    entregas.resultado = cargar(kEntregas, kEntrega, fichero);
+    if (bytes)
+        fichero = FicheroRegistros(kEntrega, QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), mapa.size()));
+    else
+        entregas.resultado = cargar(kEntregas, kEntrega, fichero);
     if (!entregas.resultado.ok())
         return entregas;
     const QByteArray id = QByteArray::number(numero);
@@ -319,13 +425,31 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
         huecosCambiados = true;
     }
 
-    QList<EscrituraSegura::Fichero> ficheros{{ruta(kDeclaraciones), cabeceras.contenido()}};
-    if (huecosCambiados || !QFileInfo::exists(ruta(kEntregas)))
-        ficheros.append({ruta(kEntregas), huecos.contenido()});
-    if (const int codigo = escritura().escribir(ficheros))
+    const bool conEntregas = huecosCambiados || !QFileInfo::exists(ruta(kEntregas));
+    if (const int codigo = escribir(cabeceras, conEntregas ? &huecos : nullptr))
         return fallo(Fallo::Archivo, codigo);
     *numero = n;
     return {};
+}
+
+int AlmacenDeclaraciones::escribir(const FicheroRegistros &cabeceras, const FicheroRegistros *huecos) const
+{
+    const QString declaraciones = ruta(kDeclaraciones);
+    const QString entregas = ruta(kEntregas);
+    listados().remove(declaraciones);
+    // In place only over files that are there to be written; a file still
+    // to be made is made whole, with its partner.
+    if (m_escritura == Escritura::EnSitio && QFileInfo(declaraciones).isFile()
+        && (!huecos || QFileInfo(entregas).isFile())) {
+        QList<EscrituraEnSitio::Fichero> ficheros{EscrituraEnSitio::Fichero::de(declaraciones, cabeceras)};
+        if (huecos)
+            ficheros.append(EscrituraEnSitio::Fichero::de(entregas, *huecos));
+        return diario().escribir(ficheros);
+    }
+    QList<EscrituraSegura::Fichero> ficheros{{declaraciones, cabeceras.contenido()}};
+    if (huecos)
+        ficheros.append({entregas, huecos->contenido()});
+    return escritura().escribir(ficheros);
 }
 
 Resultado AlmacenDeclaraciones::eliminar(int numero) const
@@ -345,7 +469,7 @@ Resultado AlmacenDeclaraciones::eliminar(int numero) const
     borrado.replace(0, pMarcas, QByteArray(pMarcas, ' '));
     borrado[0] = '*';
     cabeceras.sustituir(numero, borrado);
-    if (const int codigo = escritura().escribir({{ruta(kDeclaraciones), cabeceras.contenido()}}))
+    if (const int codigo = escribir(cabeceras, nullptr))
         return fallo(Fallo::Archivo, codigo);
     return {};
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class EscrituraEnSitio;
 class EscrituraSegura;
 class FicheroRegistros;
 
@@ -14,12 +15,20 @@ class FicheroRegistros;
 // "Declaraciones.txt" (one 252-byte header per declaration ever saved, its
 // record number being the declaration's identity) and
 // "IdDeclaracionesExentas.txt" (120-byte delivery slots, each free or owned
-// by one record number). Every change replaces both files as one.
+// by one record number). Every change reaches both files as one: the
+// records that change are written in place behind a journal, or, where a
+// file is still to be made, both files are replaced whole.
 class AlmacenDeclaraciones
 {
 public:
     static inline const QString kDeclaraciones = QStringLiteral("Declaraciones.txt");
     static inline const QString kEntregas = QStringLiteral("IdDeclaracionesExentas.txt");
+    // The bytes a change in place is about to overwrite, until it is done.
+    static inline const QString kDiario = QStringLiteral("Declaraciones.txt.diario");
+
+    // How changes reach the files. Both give the same bytes; replacing
+    // whole files costs the size of the store and stays for comparison.
+    enum class Escritura { EnSitio, Completa };
     // The owner field of a slot holds five digits.
     static constexpr int kMaximoDeclaraciones = 99999;
 
@@ -67,7 +76,7 @@ public:
     };
 
     // An empty folder means the program's data folder at the time of each call.
-    explicit AlmacenDeclaraciones(QString carpeta = {});
+    explicit AlmacenDeclaraciones(QString carpeta = {}, Escritura escritura = Escritura::EnSitio);
 
     QString ruta(const QString &fichero) const;
     // Finishes or undoes a replacement of the pair that a crash cut short
@@ -78,6 +87,8 @@ public:
     // the earlier releases, so that what they left is put right too.
     EscrituraSegura conversion() const;
 
+    // Kept between calls while "Declaraciones.txt" is the same file with the
+    // same size and times, and forgotten on every change made here.
     Listado listar() const;
     // An active or deleted record in good order.
     Leida leer(int numero) const;
@@ -95,7 +106,13 @@ public:
 
 private:
     EscrituraSegura escritura() const;
+    EscrituraEnSitio diario() const;
     Resultado cargar(const QString &fichero, int longitud, FicheroRegistros &destino) const;
+    // Writes what changed in `cabeceras` and, when given, `huecos`; 0 or
+    // the system's error number.
+    int escribir(const FicheroRegistros &cabeceras, const FicheroRegistros *huecos) const;
+    Listado leerListado() const;
 
     QString m_carpeta;
+    Escritura m_escritura;
 };

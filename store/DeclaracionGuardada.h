@@ -6,7 +6,9 @@
 struct DeclaracionGuardada
 {
     int numero = 0; // its record number, the declaration's identity
-    DeclarationHeader cabecera; // trimmed, except the receipt number and its date
+    // Only what the picker shows: N.I.F., name, exercise, the two kind flags
+    // (trimmed), the receipt number and its date (as stored).
+    DeclarationHeader cabecera;
 
     // "C" complementary, "S" substitutive, empty otherwise.
     QString autoliquidacion() const

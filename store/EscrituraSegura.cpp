@@ -46,11 +46,13 @@ int renombrar(const QString &desde, const QString &hasta)
     return ::rename(nativa(desde).constData(), nativa(hasta).constData()) == 0 ? 0 : error();
 }
 
+} // namespace
+
 // Renames and removals are only durable once the folder itself reaches the
 // disk. A file system that cannot sync a folder at all says so with EINVAL:
 // nothing more is to be had from it, and refusing every save there would
 // help nobody.
-int sincronizarCarpeta(const QString &ruta)
+int EscrituraSegura::sincronizarCarpeta(const QString &ruta)
 {
     const int fd = ::open(nativa(QFileInfo(ruta).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -61,6 +63,8 @@ int sincronizarCarpeta(const QString &ruta)
     ::close(fd);
     return fallo;
 }
+
+namespace {
 
 int escribirTodo(int fd, const char *datos, qsizetype cuantos)
 {

@@ -38,6 +38,9 @@ public:
     // A new file `hasta` (it must not exist) holding what `desde` holds,
     // synced to the disk.
     static int copiar(const QString &desde, const QString &hasta);
+    // Makes the names in the folder holding `ruta` durable. A file system
+    // that cannot sync a folder at all is taken at its word.
+    static int sincronizarCarpeta(const QString &ruta);
 
 private:
     QString nuevo(const QString &ruta) const { return ruta + m_sufijoNuevo; }

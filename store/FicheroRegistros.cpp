@@ -9,6 +9,8 @@
 FicheroRegistros::FicheroRegistros(int longitud, QByteArray contenido)
     : m_longitud(longitud)
     , m_contenido(std::move(contenido))
+    , m_longitudLeida(m_contenido.size())
+    , m_desdeCola(m_longitudLeida)
 {
 }
 
@@ -27,7 +29,7 @@ int FicheroRegistros::leer(const QString &ruta, int longitud, FicheroRegistros &
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return errno != 0 ? errno : EIO;
-    destino.m_contenido = std::move(bytes);
+    destino = FicheroRegistros(longitud, std::move(bytes));
     return 0;
 }
 
@@ -64,15 +66,27 @@ const char *FicheroRegistros::datos(int numero) const
 void FicheroRegistros::sustituir(int numero, const QByteArray &registro)
 {
     Q_ASSERT(registro.size() == m_longitud && estado(numero) != Estado::Incompleto);
-    m_contenido.replace(qsizetype(numero - 1) * m_longitud, m_longitud, registro);
+    const qsizetype desde = qsizetype(numero - 1) * m_longitud;
+    const QByteArrayView ahora(m_contenido.constData() + desde, m_longitud);
+    if (ahora == registro)
+        return;
+    if (desde < m_desdeCola)
+        m_anteriores.append({desde, ahora.toByteArray()});
+    m_contenido.replace(desde, m_longitud, registro);
 }
 
 int FicheroRegistros::anadir(const QByteArray &registro)
 {
     Q_ASSERT(registro.size() == m_longitud);
     const qsizetype resto = m_contenido.size() % m_longitud;
+    const qsizetype cambiaDesde = m_contenido.size() - resto;
+    if (cambiaDesde < m_desdeCola) {
+        if (cambiaDesde < m_longitudLeida)
+            m_anteriores.append({cambiaDesde, m_contenido.mid(cambiaDesde, m_longitudLeida - cambiaDesde)});
+        m_desdeCola = cambiaDesde;
+    }
     if (resto != 0) {
-        const qsizetype inicio = m_contenido.size() - resto;
+        const qsizetype inicio = cambiaDesde;
         // A tail cut within its own CR LF still ends as exactly one record.
         m_contenido.truncate(inicio + std::min<qsizetype>(resto, m_longitud - 2));
         m_contenido.append(QByteArray(inicio + m_longitud - 2 - m_contenido.size(), ' '));
@@ -84,4 +98,16 @@ int FicheroRegistros::anadir(const QByteArray &registro)
     }
     m_contenido.append(registro);
     return cantidad();
+}
+
+QList<FicheroRegistros::Tramo> FicheroRegistros::actuales() const
+{
+    QList<Tramo> tramos;
+    for (const Tramo &t : m_anteriores) {
+        if (t.desde < m_desdeCola)
+            tramos.append({t.desde, m_contenido.mid(t.desde, t.bytes.size())});
+    }
+    if (m_desdeCola < m_contenido.size())
+        tramos.append({m_desdeCola, m_contenido.mid(m_desdeCola)});
+    return tramos;
 }

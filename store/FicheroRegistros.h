@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // A file of fixed-length records held whole in memory. Record k (from 1)
@@ -17,6 +18,14 @@ public:
     };
 
     static inline const char kMarcaRetirado = '*';
+
+    // A stretch of the file at `desde`: the bytes it held when read, or the
+    // ones it holds now.
+    struct Tramo
+    {
+        qsizetype desde = 0;
+        QByteArray bytes;
+    };
 
     explicit FicheroRegistros(int longitud, QByteArray contenido = {});
 
@@ -41,7 +50,20 @@ public:
     // for a live one.
     int anadir(const QByteArray &registro);
 
+    // What the changes since reading did, so that only that is written in
+    // place: the file's length then, the bytes each changed stretch held
+    // (the tail an append closed included), and what those stretches and
+    // everything appended hold now.
+    qsizetype longitudLeida() const { return m_longitudLeida; }
+    const QList<Tramo> &anteriores() const { return m_anteriores; }
+    QList<Tramo> actuales() const;
+
 private:
     int m_longitud;
     QByteArray m_contenido;
+    qsizetype m_longitudLeida = 0;
+    // From here to the end the bytes are new: the length read, or where an
+    // append began to close the tail.
+    qsizetype m_desdeCola = 0;
+    QList<Tramo> m_anteriores;
 };

@@ -100,7 +100,7 @@ QString OperacionesAlmacen::textoSinRecuperar(const AlmacenDeclaraciones &almace
         + kCr + kCr
         + QStringLiteral("Compruebe que se puede escribir en la carpeta %1 (que no es de solo lectura ni está llena) "
                          "y vuelva a intentarlo. No borre ni mueva ningún archivo de esa carpeta: los que terminan en "
-                         ".anterior, .nuevo, _112.txt o _211.txt contienen las declaraciones que se están recuperando.")
+                         ".anterior, .nuevo, .diario, _112.txt o _211.txt contienen las declaraciones que se están recuperando.")
               .arg(QDir::toNativeSeparators(carpeta));
 }
 

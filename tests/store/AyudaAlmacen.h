@@ -155,7 +155,7 @@ inline QString sinRecuperar(const QString &carpetaDatos, int error)
                "No se pueden abrir ni grabar declaraciones: una grabación anterior de los archivos de declaraciones "
                "quedó interrumpida y no se ha podido terminar de deshacer (%1).\r\r"
                "Compruebe que se puede escribir en la carpeta %2 (que no es de solo lectura ni está llena) y vuelva a "
-               "intentarlo. No borre ni mueva ningún archivo de esa carpeta: los que terminan en .anterior, .nuevo, "
+               "intentarlo. No borre ni mueva ningún archivo de esa carpeta: los que terminan en .anterior, .nuevo, .diario, "
                "_112.txt o _211.txt contienen las declaraciones que se están recuperando.")
         .arg(qt_error_string(error), QDir::toNativeSeparators(QDir(carpetaDatos).absolutePath()));
 }

@@ -3,16 +3,27 @@
 #include <cerrno>
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 extern "C" int fsync(int fd);
 extern "C" int link(const char *desde, const char *hasta);
+extern "C" ssize_t pwrite(int fd, const void *datos, size_t n, off_t desde);
+extern "C" ssize_t pwrite64(int fd, const void *datos, size_t n, off64_t desde);
+extern "C" int ftruncate(int fd, off_t longitud);
+extern "C" int ftruncate64(int fd, off64_t longitud);
+extern "C" int unlink(const char *ruta);
 
 namespace {
 
+using SistemaConFallos::Operacion;
+
+constexpr int kOperaciones = int(Operacion::Cuantas);
+Operacion g_operacion = Operacion::SincronizarCarpeta;
 int g_desde = 0;
 int g_error = 0;
 int g_veces = 0;
-int g_sincronizaciones = 0;
+int g_vistas = 0; // calls of the armed operation since it was armed
+int g_cuentas[kOperaciones] = {};
 bool g_sinEnlaces = false;
 
 template <typename Funcion>
@@ -21,14 +32,34 @@ Funcion real(const char *nombre)
     return reinterpret_cast<Funcion>(::dlsym(RTLD_NEXT, nombre));
 }
 
+// Counts the call; true when it must be refused (errno is then set).
+bool rechazada(Operacion op)
+{
+    ++g_cuentas[int(op)];
+    if (g_error == 0 || op != g_operacion)
+        return false;
+    const int n = ++g_vistas;
+    if (n >= g_desde && (g_veces == 0 || n < g_desde + g_veces)) {
+        errno = g_error;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
-void SistemaConFallos::rechazarSincronizacion(int desde, int error, int veces)
+void SistemaConFallos::rechazar(Operacion operacion, int desde, int error, int veces)
 {
+    g_operacion = operacion;
     g_desde = desde;
     g_error = error;
     g_veces = veces;
-    g_sincronizaciones = 0;
+    g_vistas = 0;
+}
+
+void SistemaConFallos::rechazarSincronizacion(int desde, int error, int veces)
+{
+    rechazar(Operacion::SincronizarCarpeta, desde, error, veces);
 }
 
 void SistemaConFallos::sinEnlaces()
@@ -42,17 +73,31 @@ void SistemaConFallos::restablecer()
     g_sinEnlaces = false;
 }
 
+void SistemaConFallos::contar()
+{
+    for (int &c : g_cuentas)
+        c = 0;
+}
+
+int SistemaConFallos::cuantas(Operacion operacion)
+{
+    return g_cuentas[int(operacion)];
+}
+
+const char *SistemaConFallos::nombre(Operacion operacion)
+{
+    static const char *const nombres[] = {"sincronizar carpeta", "sincronizar fichero", "escribir", "truncar",
+                                          "borrar"};
+    return nombres[int(operacion)];
+}
+
 extern "C" int fsync(int fd)
 {
     static const auto siguiente = real<int (*)(int)>("fsync");
     struct stat st;
-    if (g_error != 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        const int n = ++g_sincronizaciones;
-        if (n >= g_desde && (g_veces == 0 || n < g_desde + g_veces)) {
-            errno = g_error;
-            return -1;
-        }
-    }
+    const bool carpeta = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    if (rechazada(carpeta ? Operacion::SincronizarCarpeta : Operacion::SincronizarFichero))
+        return -1;
     return siguiente(fd);
 }
 
@@ -64,4 +109,44 @@ extern "C" int link(const char *desde, const char *hasta)
         return -1;
     }
     return siguiente(desde, hasta);
+}
+
+extern "C" ssize_t pwrite(int fd, const void *datos, size_t n, off_t desde)
+{
+    static const auto siguiente = real<ssize_t (*)(int, const void *, size_t, off_t)>("pwrite");
+    if (rechazada(Operacion::Escribir))
+        return -1;
+    return siguiente(fd, datos, n, desde);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void *datos, size_t n, off64_t desde)
+{
+    static const auto siguiente = real<ssize_t (*)(int, const void *, size_t, off64_t)>("pwrite64");
+    if (rechazada(Operacion::Escribir))
+        return -1;
+    return siguiente(fd, datos, n, desde);
+}
+
+extern "C" int ftruncate(int fd, off_t longitud)
+{
+    static const auto siguiente = real<int (*)(int, off_t)>("ftruncate");
+    if (rechazada(Operacion::Truncar))
+        return -1;
+    return siguiente(fd, longitud);
+}
+
+extern "C" int ftruncate64(int fd, off64_t longitud)
+{
+    static const auto siguiente = real<int (*)(int, off64_t)>("ftruncate64");
+    if (rechazada(Operacion::Truncar))
+        return -1;
+    return siguiente(fd, longitud);
+}
+
+extern "C" int unlink(const char *ruta)
+{
+    static const auto siguiente = real<int (*)(const char *)>("unlink");
+    if (rechazada(Operacion::Borrar))
+        return -1;
+    return siguiente(ruta);
 }

@@ -1,17 +1,27 @@
 #pragma once
 
 // The refusals a healthy disk never gives on demand: a folder sync refused,
-// hard links missing. The C library's fsync and link are replaced in the test
-// programs that link this file; every call passes through to the real one
-// until a test asks for a refusal.
+// a write, a file sync, a truncation or a removal refused, hard links
+// missing. The C library's functions are replaced in the test programs that
+// link this file; every call passes through to the real one until a test
+// asks for a refusal.
 namespace SistemaConFallos {
 
-// From the `desde`-th folder sync counted from now (1 = the next one),
-// `veces` syncs in a row fail with `error`; 0 times means every one after.
+enum class Operacion { SincronizarCarpeta, SincronizarFichero, Escribir, Truncar, Borrar, Cuantas };
+
+// From the `desde`-th call of `operacion` counted from now (1 = the next
+// one), `veces` calls in a row fail with `error`; 0 times means every one
+// after. One refusal is armed at a time.
+void rechazar(Operacion operacion, int desde, int error, int veces = 1);
 void rechazarSincronizacion(int desde, int error, int veces = 0);
 // Hard links fail as on a file system that has none.
 void sinEnlaces();
 // Everything passes through again.
 void restablecer();
+
+// Calls of each operation since the last contar(), refused ones included.
+void contar();
+int cuantas(Operacion operacion);
+const char *nombre(Operacion operacion);
 
 } // namespace SistemaConFallos

@@ -1,22 +1,19 @@
 // How long the store takes with 10 000 declarations and 100 000 delivery
-// slots: listing for the picker, opening one, saving one in place and
-// saving a new one (which also looks for a twin through every record).
+// slots, next to one of 10 declarations and 100 slots: listing for the
+// picker (as it is opened again, and after a change), opening one, and
+// saving one in place. A save costs its syncs whatever the store's size,
+// so its goal is a ratio to the same save in the small store.
 #include "store/OperacionesAlmacen.h"
 #include "sheet/Cp1252.h"
 #include "tests/support/CarpetaDePrueba.h"
+#include "tests/support/Medicion.h"
 #include "tests/support/MensajesGuionados.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTextStream>
 
-#include <functional>
+#include <cstdio>
 
 namespace {
-
-constexpr int kDeclaraciones = 10000;
-constexpr int kHuecos = 100000;
 
 DeclarationHeader cabecera(int i)
 {
@@ -41,68 +38,90 @@ ExemptDelivery fila(int i)
                           QStringLiteral("ADQUIRENTE %1").arg(i), "2710124100", "1.234,56"};
 }
 
-double milisegundos(int veces, const std::function<void(int)> &hacer)
+// A store of `declaraciones` with ten slots each; rows were saved over
+// time, so a declaration's slots lie scattered.
+void llenar(const CarpetaDePrueba &carpeta, int declaraciones)
 {
-    QElapsedTimer reloj;
-    reloj.start();
-    for (int v = 0; v < veces; ++v)
-        hacer(v);
-    return double(reloj.nsecsElapsed()) / 1e6 / veces;
+    QByteArray cabeceras;
+    for (int i = 1; i <= declaraciones; ++i)
+        cabeceras += Cp1252::codificar(cabecera(i).texto());
+    QByteArray huecos;
+    for (int k = 0; k < declaraciones * 10; ++k) {
+        ExemptDelivery f = fila(k);
+        f.IdDeclaracion = QString::number(k % declaraciones + 1);
+        huecos += Cp1252::codificar(f.texto());
+    }
+    carpeta.escribir("Declaraciones.txt", cabeceras);
+    carpeta.escribir("IdDeclaracionesExentas.txt", huecos);
 }
+
+struct Almacen
+{
+    explicit Almacen(int cuantas)
+        : declaraciones(cuantas)
+        , carpeta(false)
+    {
+        llenar(carpeta, cuantas);
+    }
+    // Each save changes the header and a row, as the user's save does.
+    void guardar()
+    {
+        const int n = declaraciones / 2;
+        DeclarationHeader h = cabecera(n);
+        h.Nombre += QString::number(veces % 2);
+        QList<ExemptDelivery> filas;
+        for (int i = 0; i < 10; ++i)
+            filas << fila(900000 + i);
+        filas[0].Importe = QString::number(veces % 2);
+        ++veces;
+        if (ops.GuardarDeclaracion(h, filas, n, true, true) != n)
+            std::fprintf(stderr, "la grabación falló\n");
+    }
+
+    int declaraciones;
+    CarpetaDePrueba carpeta;
+    OperacionesAlmacen ops{AlmacenDeclaraciones(carpeta.datos())};
+    int veces = 0;
+};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    CarpetaDePrueba carpeta(false);
     MensajesGuionados guion;
+    Almacen grande(10000);
+    Almacen pequeno(10);
 
-    // Rows were saved over time, so a declaration's slots lie scattered.
-    QByteArray cabeceras;
-    for (int i = 1; i <= kDeclaraciones; ++i)
-        cabeceras += Cp1252::codificar(cabecera(i).texto());
-    QByteArray huecos;
-    for (int k = 0; k < kHuecos; ++k) {
-        ExemptDelivery f = fila(k);
-        f.IdDeclaracion = QString::number(k % kDeclaraciones + 1);
-        huecos += Cp1252::codificar(f.texto());
-    }
-    carpeta.escribir("Declaraciones.txt", cabeceras);
-    carpeta.escribir("IdDeclaracionesExentas.txt", huecos);
-
-    OperacionesAlmacen ops;
     qsizetype listadas = 0;
-    const double listar = milisegundos(20, [&](int) { listadas = ops.ListarDeclaraciones().size(); });
+    const auto listar = Medicion::medir(15, {}, [&] { listadas = grande.ops.ListarDeclaraciones().size(); });
+    const auto listarTrasCambio =
+        Medicion::medir(9, [&] { grande.guardar(); }, [&] { listadas = grande.ops.ListarDeclaraciones().size(); });
     qsizetype filas = 0;
-    const double abrir = milisegundos(20, [&](int v) {
-        const int n = 1 + (v * 487) % kDeclaraciones;
-        filas = ops.AbrirDeclaracion(n, n, 0, false, {})->filas.size();
+    int abierta = 0;
+    const auto abrir = Medicion::medir(15, {}, [&] {
+        const int n = 1 + (abierta++ * 487) % grande.declaraciones;
+        filas = grande.ops.AbrirDeclaracion(n, n, 0, false, {})->filas.size();
     });
-    QList<ExemptDelivery> diez;
-    for (int i = 0; i < 10; ++i)
-        diez << fila(900000 + i);
-    // Each save changes the rows, so both files are replaced every time.
-    const double guardar = milisegundos(10, [&](int v) {
-        DeclarationHeader h = cabecera(5000);
-        h.Nombre += QString::number(v);
-        QList<ExemptDelivery> cambiadas = diez;
-        cambiadas[0].Importe = QString::number(v);
-        ops.GuardarDeclaracion(h, cambiadas, 5000, true, true);
-    });
-    int ultima = 0;
-    const double guardarNueva = milisegundos(10, [&](int v) {
-        DeclarationHeader h = cabecera(kDeclaraciones + 1 + v);
-        ultima = ops.GuardarDeclaracion(h, diez, 0, true, true);
-    });
+    // Interleaved, so that both stores meet the same load on the disk.
+    std::vector<double> msGrande, msPequeno;
+    Medicion::Cifras guardarGrande, guardarPequeno;
+    for (int ronda = 0; ronda < 3; ++ronda) {
+        guardarGrande = Medicion::medir(5, {}, [&] { grande.guardar(); });
+        guardarPequeno = Medicion::medir(5, {}, [&] { pequeno.guardar(); });
+        msGrande.push_back(guardarGrande.mediana);
+        msPequeno.push_back(guardarPequeno.mediana);
+    }
+    std::sort(msGrande.begin(), msGrande.end());
+    std::sort(msPequeno.begin(), msPequeno.end());
 
-    QTextStream out(stdout);
-    out << "Almacén de " << kDeclaraciones << " declaraciones y " << kHuecos << " huecos de entregas\n";
-    out << QStringLiteral("  listar (%1 activas):              %2 ms\n").arg(listadas).arg(listar, 0, 'f', 1);
-    out << QStringLiteral("  abrir una (%1 filas):              %2 ms\n").arg(filas).arg(abrir, 0, 'f', 1);
-    out << QStringLiteral("  guardar una existente (10 filas):  %1 ms\n").arg(guardar, 0, 'f', 1);
-    out << QStringLiteral("  guardar una nueva (10 filas):      %1 ms (última: %2)\n").arg(guardarNueva, 0, 'f', 1).arg(ultima);
+    Medicion::imprimir("almacén de 10 000: listar (picker abierto de nuevo)", listar, 20);
+    Medicion::imprimir("almacén de 10 000: listar tras una grabación", listarTrasCambio, 20);
+    Medicion::imprimir("almacén de 10 000: abrir una declaración", abrir, 20);
+    Medicion::imprimirRazon("almacén: guardar una en 10 000 / en 10", msGrande[1] / msPequeno[1], 2, true);
+    std::printf("# %lld listadas, %lld filas abiertas; guardar en 10 000: mediana %.2f ms, en 10: %.2f ms\n",
+                static_cast<long long>(listadas), static_cast<long long>(filas), msGrande[1], msPequeno[1]);
     if (!guion.textos().isEmpty())
-        out << "  mensajes inesperados: " << guion.textos().join(" | ") << "\n";
+        std::printf("# mensajes inesperados: %s\n", qPrintable(guion.textos().join(" | ")));
     return 0;
 }

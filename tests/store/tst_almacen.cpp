@@ -395,6 +395,63 @@ private slots:
                  QStringLiteral("No se pueden grabar más declaraciones: se ha alcanzado el máximo de 99999."));
         QCOMPARE(QFileInfo(carpeta.datos() + "Declaraciones.txt").size(), lleno.size());
     }
+    // The picker's fields as the listing decodes them are what opening the
+    // declaration gives, whatever characters and blanks they hold.
+    void listadoComoAlAbrir_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("justificante");
+        QTest::newRow("acentos y eñe") << QStringLiteral("ÑANDÚ CAMIÓN ÀÉÏ") << "7380200000013";
+        QTest::newRow("euro y comillas") << QStringLiteral("€ “COMILLAS” ‰ Ž") << "";
+        QTest::newRow("espacio duro alrededor") << QStringLiteral("\u00a0NOMBRE\u00a0") << " 738020000001";
+        QTest::newRow("bytes sin caracter") << QStringLiteral("A\u0081B\u009dC") << "";
+    }
+
+    void listadoComoAlAbrir()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, justificante);
+        CarpetaDePrueba carpeta;
+        MensajesGuionados guion;
+        const AlmacenDeclaraciones almacen;
+        DeclarationHeader h = cabecera(" B35123456", nombre, "2020", "1", "0");
+        h.NumeroJustificante = justificante;
+        h.FechaImpresion = justificante.isEmpty() ? QString() : QStringLiteral("15/03/2020");
+        int n = 0;
+        QVERIFY(almacen.guardar(h, {}, 0, &n).ok());
+        const auto lista = almacen.listar();
+        QCOMPARE(lista.declaraciones.size(), 1);
+        const DeclarationHeader &listada = lista.declaraciones[0].cabecera;
+        const DeclarationHeader abierta = almacen.leer(n).cabecera;
+        QCOMPARE(listada.NIF, abierta.NIF);
+        QCOMPARE(listada.Nombre, abierta.Nombre);
+        QCOMPARE(listada.Ejercicio, abierta.Ejercicio);
+        QCOMPARE(listada.Complementaria, abierta.Complementaria);
+        QCOMPARE(listada.Sustitutiva, abierta.Sustitutiva);
+        QCOMPARE(listada.NumeroJustificante, abierta.NumeroJustificante);
+        QCOMPARE(listada.FechaImpresion, abierta.FechaImpresion);
+    }
+
+    // The listing kept between calls follows every change: ours, made
+    // within the same tick of the clock, and one made by someone else.
+    void listadoAlDia()
+    {
+        CarpetaDePrueba carpeta;
+        MensajesGuionados guion;
+        const AlmacenDeclaraciones almacen;
+        int n = 0;
+        QVERIFY(almacen.guardar(declaracionA(), {}, 0, &n).ok());
+        QVERIFY(almacen.guardar(declaracionD(), {}, 0, &n).ok());
+        QCOMPARE(numeros(almacen.listar().declaraciones), (QList<int>{1, 2}));
+        QVERIFY(almacen.eliminar(1).ok());
+        QCOMPARE(numeros(almacen.listar().declaraciones), QList<int>{2});
+        DeclarationHeader otra = declaracionD();
+        otra.Nombre = "OTRO NOMBRE";
+        QVERIFY(almacen.guardar(otra, {}, 2, &n).ok());
+        QCOMPARE(almacen.listar().declaraciones[0].cabecera.Nombre, QStringLiteral("OTRO NOMBRE"));
+        carpeta.escribir("Declaraciones.txt", registro(declaracionA()) + registro(declaracionB()));
+        QCOMPARE(almacen.listar().declaraciones[1].cabecera.Nombre, declaracionB().Nombre);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstAlmacen)

@@ -14,6 +14,11 @@
 
 using namespace AyudaAlmacen;
 using R = Mensajes::Respuesta;
+using Escritura = AlmacenDeclaraciones::Escritura;
+using Operacion = SistemaConFallos::Operacion;
+
+Q_DECLARE_METATYPE(AlmacenDeclaraciones::Escritura)
+Q_DECLARE_METATYPE(SistemaConFallos::Operacion)
 
 namespace {
 
@@ -53,19 +58,32 @@ private slots:
         QTest::addColumn<QString>("obstaculo");
         QTest::addColumn<bool>("inmutable"); // otherwise a folder takes the name
         QTest::addColumn<bool>("nueva");     // a new declaration, or A shrinking
+        QTest::addColumn<Escritura>("escritura");
 
         for (bool nueva : {true, false}) {
             const char *que = nueva ? "nueva" : "existente";
-            QTest::addRow("%s, temporal de cabeceras ocupado", que) << "Declaraciones.txt.nuevo" << false << nueva;
+            const Escritura completa = Escritura::Completa;
+            QTest::addRow("%s, temporal de cabeceras ocupado", que)
+                << "Declaraciones.txt.nuevo" << false << nueva << completa;
             QTest::addRow("%s, temporal de entregas ocupado", que)
-                << "IdDeclaracionesExentas.txt.nuevo" << false << nueva;
+                << "IdDeclaracionesExentas.txt.nuevo" << false << nueva << completa;
             QTest::addRow("%s, copia de entregas ocupada tras cambiar cabeceras", que)
-                << "IdDeclaracionesExentas.txt.anterior" << false << nueva;
-            QTest::addRow("%s, cabeceras inmutables", que) << "Declaraciones.txt" << true << nueva;
+                << "IdDeclaracionesExentas.txt.anterior" << false << nueva << completa;
+            QTest::addRow("%s, cabeceras inmutables", que) << "Declaraciones.txt" << true << nueva << completa;
             QTest::addRow("%s, entregas inmutables tras cambiar cabeceras", que)
-                << "IdDeclaracionesExentas.txt" << true << nueva;
-            QTest::addRow("%s, carpeta inmutable", que) << "" << true << nueva;
+                << "IdDeclaracionesExentas.txt" << true << nueva << completa;
+            QTest::addRow("%s, carpeta inmutable", que) << "" << true << nueva << completa;
+
+            const Escritura enSitio = Escritura::EnSitio;
+            QTest::addRow("en sitio, %s, diario ocupado", que)
+                << "Declaraciones.txt.diario" << false << nueva << enSitio;
+            QTest::addRow("en sitio, %s, entregas inmutables tras cambiar cabeceras", que)
+                << "IdDeclaracionesExentas.txt" << true << nueva << enSitio;
+            QTest::addRow("en sitio, %s, carpeta inmutable", que) << "" << true << nueva << enSitio;
         }
+        // Its header does not change when A only loses rows.
+        QTest::newRow("en sitio, nueva, cabeceras inmutables")
+            << "Declaraciones.txt" << true << true << Escritura::EnSitio;
     }
 
     void interrumpido()
@@ -73,10 +91,11 @@ private slots:
         QFETCH(QString, obstaculo);
         QFETCH(bool, inmutable);
         QFETCH(bool, nueva);
+        QFETCH(Escritura, escritura);
 
         CarpetaDePrueba carpeta;
         MensajesGuionados guion;
-        OperacionesAlmacen ops;
+        OperacionesAlmacen ops(AlmacenDeclaraciones({}, escritura));
         DeclarationHeader a = declaracionA();
         DeclarationHeader d = declaracionD();
         QCOMPARE(ops.GuardarDeclaracion(a, filasA(), 0, true, true), 1);
@@ -263,9 +282,10 @@ private slots:
         QCOMPARE(guion.textos(), QStringList());
     }
 
-    // A save is done only once the folder holding the renamed files has
-    // reached the disk; a refused sync undoes it like any other refusal. The
-    // syncs of a save of both files: first, before each rename, at the end.
+    // A save that replaces both files whole is done only once the folder
+    // holding the renamed files has reached the disk; a refused sync undoes
+    // it like any other refusal. The syncs of a save of both files: first,
+    // before each rename, at the end.
     void sincronizacionRechazada_data()
     {
         QTest::addColumn<int>("desde");
@@ -291,7 +311,7 @@ private slots:
 
         CarpetaDePrueba carpeta;
         MensajesGuionados guion;
-        OperacionesAlmacen ops;
+        OperacionesAlmacen ops(AlmacenDeclaraciones({}, Escritura::Completa));
         DeclarationHeader a = declaracionA();
         DeclarationHeader d = declaracionD();
         QCOMPARE(ops.GuardarDeclaracion(a, filasA(), 0, true, true), 1);
@@ -363,6 +383,266 @@ private slots:
         QCOMPARE(m_incidencias.size(), 0);
         QCOMPARE(sobrantes(carpeta.datos(), kAlmacen), QStringList());
         QCOMPARE(QDir(carpeta.datos()).entryList({"qt_temp.*"}, QDir::Files), QStringList{"qt_temp.txt"});
+    }
+    // Every step of a change in place, refused in turn: the journal's
+    // writing, its sync and its folder's, each file's writing, truncation
+    // and sync, the journal's removal and the last folder sync. Refused once,
+    // the change is undone at once; refused from then on, even undoing may
+    // be refused, and the next operation puts the old bytes back once the
+    // way is clear.
+    void pasoRechazado_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<Operacion>("operacion");
+        QTest::addColumn<int>("paso");
+        QTest::addColumn<int>("veces");
+
+        for (const char *cambio : {"nueva", "menos filas", "eliminar"}) {
+            // How many times the change takes each step, from a run that
+            // goes through.
+            QMap<Operacion, int> pasos;
+            {
+                CarpetaDePrueba carpeta;
+                MensajesGuionados guion;
+                OperacionesAlmacen ops;
+                preparar(ops);
+                SistemaConFallos::contar();
+                guion.responder(R::Si);
+                guion.responder(R::Si);
+                hacer(ops, cambio);
+                for (int o = 0; o < int(Operacion::Cuantas); ++o)
+                    pasos[Operacion(o)] = SistemaConFallos::cuantas(Operacion(o));
+            }
+            for (auto it = pasos.cbegin(); it != pasos.cend(); ++it) {
+                for (int paso = 1; paso <= it.value(); ++paso) {
+                    for (int veces : {1, 0})
+                        QTest::addRow("%s, %s %d%s", cambio, SistemaConFallos::nombre(it.key()), paso,
+                                      veces == 0 ? " y siguientes" : "")
+                            << QString(cambio) << it.key() << paso << veces;
+                }
+            }
+        }
+    }
+
+    void pasoRechazado()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(Operacion, operacion);
+        QFETCH(int, paso);
+        QFETCH(int, veces);
+
+        CarpetaDePrueba carpeta;
+        MensajesGuionados guion;
+        OperacionesAlmacen ops;
+        preparar(ops);
+        const QByteArray cabeceras = carpeta.leer(kAlmacen[0]);
+        const QByteArray entregas = carpeta.leer(kAlmacen[1]);
+
+        SistemaConFallos::rechazar(operacion, paso, EIO, veces);
+        guion.responder(R::Si);
+        guion.responder(R::Si);
+        QVERIFY(!hacer(ops, cambio));
+        if (veces == 1) {
+            QCOMPARE(carpeta.leer(kAlmacen[0]), cabeceras);
+            QCOMPARE(carpeta.leer(kAlmacen[1]), entregas);
+            QCOMPARE(sobrantes(carpeta.datos(), kAlmacen), QStringList());
+        }
+        if (cambio == "eliminar") {
+            QCOMPARE(guion.textos().last(), QStringLiteral("Error al intentar eliminar la declaración seleccionada"));
+        } else {
+            QCOMPARE(m_incidencias.size(), 1);
+            QCOMPARE(m_incidencias[0].codigo, QString::number(EIO));
+        }
+
+        SistemaConFallos::restablecer();
+        guion.olvidar();
+        QCOMPARE(numeros(ops.ListarDeclaraciones()), (QList<int>{1, 2}));
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(carpeta.leer(kAlmacen[0]), cabeceras);
+        QCOMPARE(carpeta.leer(kAlmacen[1]), entregas);
+        QCOMPARE(sobrantes(carpeta.datos(), kAlmacen), QStringList());
+        // And the same change then goes through.
+        guion.responder(R::Si);
+        guion.responder(R::Si);
+        QVERIFY(hacer(ops, cambio));
+    }
+
+    // What a crash leaves of a change in place: a journal cut short while
+    // it was written (no file touched yet) is dropped; a whole one puts the
+    // old bytes back however far the files had got.
+    void diarioDeUnCorte_data()
+    {
+        QTest::addColumn<int>("cortarDiario"); // bytes kept of the journal, -1 all
+        QTest::addColumn<bool>("escritos");    // the files already hold the new bytes
+
+        QTest::newRow("diario a medias") << 20 << false;
+        QTest::newRow("diario sin su suma") << -8 << false;
+        QTest::newRow("diario entero, ficheros sin tocar") << -1 << false;
+        QTest::newRow("diario entero, ficheros escritos") << -1 << true;
+    }
+
+    void diarioDeUnCorte()
+    {
+        QFETCH(int, cortarDiario);
+        QFETCH(bool, escritos);
+
+        CarpetaDePrueba carpeta;
+        MensajesGuionados guion;
+        OperacionesAlmacen ops;
+        preparar(ops);
+        const QByteArray cabeceras = carpeta.leer(kAlmacen[0]);
+        const QByteArray entregas = carpeta.leer(kAlmacen[1]);
+        // A journal as the save leaves it: the removal refused for good, and
+        // undoing refused too, so that the journal stays.
+        SistemaConFallos::rechazar(Operacion::Borrar, 1, EIO, 0);
+        guion.responder(R::Si);
+        QVERIFY(!hacer(ops, "nueva"));
+        SistemaConFallos::restablecer();
+        QByteArray diario = carpeta.leer(AlmacenDeclaraciones::kDiario);
+        QVERIFY(!diario.isEmpty());
+        if (cortarDiario != -1)
+            diario = cortarDiario > 0 ? diario.left(cortarDiario) : diario.chopped(-cortarDiario);
+        carpeta.escribir(AlmacenDeclaraciones::kDiario, diario);
+        if (escritos) {
+            carpeta.escribir(kAlmacen[0], cabeceras + registro(declaracionB()));
+            carpeta.escribir(kAlmacen[1], entregas + hueco(3, filasB()[0]));
+        }
+
+        guion.olvidar();
+        QCOMPARE(numeros(ops.ListarDeclaraciones()), (QList<int>{1, 2}));
+        QCOMPARE(carpeta.leer(kAlmacen[0]), cabeceras);
+        QCOMPARE(carpeta.leer(kAlmacen[1]), entregas);
+        QCOMPARE(sobrantes(carpeta.datos(), kAlmacen), QStringList());
+        QCOMPARE(guion.textos(), QStringList());
+    }
+
+    // A journal that cannot be played back keeps the store closed like a
+    // pair whose replacement cannot be undone.
+    void diarioSinRecuperar()
+    {
+        CarpetaDePrueba carpeta;
+        MensajesGuionados guion;
+        OperacionesAlmacen ops;
+        preparar(ops);
+        const QByteArray cabeceras = carpeta.leer(kAlmacen[0]);
+        SistemaConFallos::rechazar(Operacion::SincronizarFichero, 2, EIO, 0);
+        guion.responder(R::Si);
+        QVERIFY(!hacer(ops, "nueva"));
+        QVERIFY(QFile::exists(carpeta.datos() + AlmacenDeclaraciones::kDiario));
+        guion.olvidar();
+        QVERIFY(ops.ListarDeclaraciones().isEmpty());
+        QVERIFY(!ops.AbrirDeclaracion(1, 1, 0, false, {}));
+        QCOMPARE(guion.textos(), QStringList(2, sinRecuperar(carpeta.datos(), EIO)));
+
+        SistemaConFallos::restablecer();
+        guion.olvidar();
+        QCOMPARE(numeros(ops.ListarDeclaraciones()), (QList<int>{1, 2}));
+        QCOMPARE(carpeta.leer(kAlmacen[0]), cabeceras);
+        QCOMPARE(sobrantes(carpeta.datos(), kAlmacen), QStringList());
+    }
+
+    // Writing in place leaves exactly the bytes that replacing both files
+    // whole leaves, damaged records included, step after step.
+    void mismosBytes_data()
+    {
+        QTest::addColumn<QByteArray>("cabeceras");
+        QTest::addColumn<QByteArray>("entregas");
+        QTest::addColumn<QStringList>("pasos");
+
+        const QStringList todos{"nueva A", "nueva D", "A menos filas", "D mas filas", "A sin cambios",
+                                "eliminar 1", "A de nuevo", "nueva B", "D sin filas", "nueva A"};
+        const QByteArray a = registro(declaracionA());
+        const QByteArray d = registro(declaracionD());
+        QTest::newRow("sin ficheros") << QByteArray() << QByteArray() << todos;
+        QTest::newRow("ficheros vacios") << QByteArray("") << QByteArray("") << todos;
+        QTest::newRow("cabecera cortada") << a + d.left(100) << hueco(1, filasA()[0]) << todos;
+        QTest::newRow("hueco cortado") << a << hueco(1, filasA()[0]) + hueco(1, filasA()[1]).left(60) << todos;
+        QByteArray nulo = hueco(2, filasD()[0]);
+        nulo[30] = '\0';
+        QTest::newRow("hueco con nulo") << a + d << hueco(1, filasA()[0]) + nulo + Cp1252::codificar(ExemptDelivery().texto()) << todos;
+        QTest::newRow("cola cortada en su CR LF") << a + d.left(251) << QByteArray() << todos;
+    }
+
+    void mismosBytes()
+    {
+        QFETCH(QByteArray, cabeceras);
+        QFETCH(QByteArray, entregas);
+        QFETCH(QStringList, pasos);
+
+        CarpetaDePrueba enSitio;
+        CarpetaDePrueba completa;
+        MensajesGuionados guion;
+        for (const CarpetaDePrueba *c : {&enSitio, &completa}) {
+            if (!cabeceras.isNull())
+                c->escribir(kAlmacen[0], cabeceras);
+            if (!entregas.isNull())
+                c->escribir(kAlmacen[1], entregas);
+        }
+        const AlmacenDeclaraciones almacenes[] = {AlmacenDeclaraciones(enSitio.datos(), Escritura::EnSitio),
+                                                  AlmacenDeclaraciones(completa.datos(), Escritura::Completa)};
+        for (const QString &paso : pasos) {
+            int numeros[2] = {};
+            for (int i = 0; i < 2; ++i)
+                QVERIFY2(aplicarPaso(almacenes[i], paso, &numeros[i]), qPrintable(paso));
+            QCOMPARE(numeros[0], numeros[1]);
+            QCOMPARE(enSitio.leer(kAlmacen[0]), completa.leer(kAlmacen[0]));
+            QCOMPARE(enSitio.leer(kAlmacen[1]), completa.leer(kAlmacen[1]));
+        }
+        QCOMPARE(sobrantes(enSitio.datos(), kAlmacen), QStringList());
+    }
+
+private:
+    // A and D saved: the store each refusal test starts from.
+    static void preparar(const OperacionesAlmacen &ops)
+    {
+        DeclarationHeader a = declaracionA();
+        DeclarationHeader d = declaracionD();
+        QCOMPARE(ops.GuardarDeclaracion(a, filasA(), 0, true, true), 1);
+        QCOMPARE(ops.GuardarDeclaracion(d, filasD(), 0, true, true), 2);
+    }
+
+    // True when the change was made.
+    static bool hacer(const OperacionesAlmacen &ops, const QString &cambio)
+    {
+        if (cambio == "eliminar")
+            return ops.EliminarDeclaracion(1) && ops.almacen().leer(1).cabecera.MarcaBorrado == "*";
+        if (cambio == "nueva") {
+            DeclarationHeader b = declaracionB();
+            return ops.GuardarDeclaracion(b, filasB(), 0, true, true) == 3;
+        }
+        DeclarationHeader a = declaracionA();
+        a.Nombre = "OTRO NOMBRE";
+        return ops.GuardarDeclaracion(a, filasA().mid(0, 2), 1, true, true) == 1;
+    }
+
+    static bool aplicarPaso(const AlmacenDeclaraciones &almacen, const QString &paso, int *numero)
+    {
+        if (paso == "eliminar 1")
+            return almacen.eliminar(1).ok() || almacen.leer(1).resultado.fallo == AlmacenDeclaraciones::Fallo::RegistroDanado;
+        struct Guardado
+        {
+            const char *paso;
+            DeclarationHeader cabecera;
+            QList<ExemptDelivery> filas;
+            int id;
+        };
+        const QList<Guardado> guardados{
+            {"nueva A", declaracionA(), filasA(), 0},
+            {"nueva D", declaracionD(), filasD(), 0},
+            {"nueva B", declaracionB(), filasB(), 0},
+            {"A menos filas", declaracionA(), filasA().mid(1, 2), 1},
+            {"A sin cambios", declaracionA(), filasA().mid(1, 2), 1},
+            {"A de nuevo", declaracionA(), filasA(), 1},
+            {"D mas filas", declaracionD(), filasD() + filasA(), 2},
+            {"D sin filas", declaracionD(), {}, 2},
+        };
+        for (const Guardado &g : guardados) {
+            if (paso == QLatin1String(g.paso)) {
+                const auto r = almacen.guardar(g.cabecera, g.filas, g.id, numero);
+                return r.ok() || r.fallo == AlmacenDeclaraciones::Fallo::RegistroDanado;
+            }
+        }
+        return false;
     }
 };
 
