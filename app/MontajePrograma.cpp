@@ -4,6 +4,7 @@
 #include "app/Mensajes.h"
 #include "app/frmPrincipal.h"
 #include "printing/TextoRegistro.h"
+#include "printing/ui/ComandoComprobarHoja.h"
 #include "printing/ui/ComandoImprimir.h"
 #include "printing/ui/ComprobacionPrevia.h"
 #include "reftables/ListasHoja.h"
@@ -41,6 +42,8 @@ MontajePrograma::MontajePrograma()
         comprobacion, m_principal.get(),
         [this](const QString &recibo) { return m_impresion->ImprimirCopiaPresentacion(recibo); });
 
+    m_comprobarHoja = std::make_unique<ComandoComprobarHoja>(comprobacion, m_principal.get());
+
     m_principal->fijarTextoDiagnostico([&hoja] { return textoDiagnostico(hoja); });
     m_principal->fijarComando(Comandos::Abrir, [this] { m_almacen->Abrir(); });
     m_principal->fijarComando(Comandos::Guardar, [this] { m_almacen->Guardar(); });
@@ -48,6 +51,7 @@ MontajePrograma::MontajePrograma()
     m_principal->fijarComando(Comandos::CopiarDeclaracion, [this] { m_almacen->CopiarDesde(); });
     m_principal->fijarComando(Comandos::Imprimir, [this] { m_impresion->Imprimir(); });
     m_principal->fijarComando(Comandos::Telematica, [this] { m_presentacion->Presentar(); });
+    m_principal->fijarComando(Comandos::ComprobarHojaImpresa, [this] { m_comprobarHoja->Comprobar(); });
 
     ListasHoja::instalar(hoja);
     hoja.Cargar(PortalWeb::EntornoPortal());

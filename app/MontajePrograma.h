@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class ComandoComprobarHoja;
 class ComandoImprimir;
 class ComandoPresentacion;
 class ComandosAlmacen;
@@ -34,4 +35,5 @@ private:
     std::unique_ptr<ComandosAlmacen> m_almacen;
     std::unique_ptr<ComandoImprimir> m_impresion;
     std::unique_ptr<ComandoPresentacion> m_presentacion;
+    std::unique_ptr<ComandoComprobarHoja> m_comprobarHoja;
 };

@@ -108,6 +108,7 @@ ComprobacionHoja::Resultado ComprobacionHoja::comprobar(const QList<QImage> &pag
         for (int k = 0; k < kCajas; ++k)
             mejor.cajas << (k < esperado.textos.size() ? Estado::NoLeida : Estado::Vacia);
     }
+    mejor.trozos = int(esperado.textos.size());
     return mejor;
 }
 
@@ -188,7 +189,7 @@ QString ComprobacionHoja::consejo(const Resultado &resultado)
                               "tóner suficiente, papel limpio y sin arrugas) o preséntela por vía telemática "
                               "(Archivo, Presentación Telemática).")
             .arg(noLeidas)
-            .arg(noLeidas + leidas + distintas);
+            .arg(resultado.trozos);
     }
     if (distintas > 0) {
         return QStringLiteral("La hoja es de esta declaración, pero la declaración ha cambiado después de imprimirse. "

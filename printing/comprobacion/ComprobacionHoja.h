@@ -45,6 +45,8 @@ public:
     struct Resultado
     {
         QList<Estado> cajas;
+        // The declaration's chunks: the boxes its page fills.
+        int trozos = 0;
         // The turn the page was straightened by, in degrees.
         double inclinacion = 0;
         // Of the file's pages, the one checked (from 0): the one where most dot clouds read.

@@ -199,6 +199,7 @@ void TstComprobacionHoja::hojasEscaneadas()
     QVERIFY2(paginas, qPrintable(error));
     const ComprobacionHoja::Resultado r = ComprobacionHoja::comprobar(*paginas, m_esperado);
     QCOMPARE(r.cajas, cajas);
+    QCOMPARE(r.trozos, kTrozos);
     QVERIFY2(std::abs(r.inclinacion - inclinacion) <= 0.1, qPrintable(QString::number(r.inclinacion)));
 }
 
@@ -270,6 +271,7 @@ void TstComprobacionHoja::ficherosIlegibles()
 void TstComprobacionHoja::consejos()
 {
     ComprobacionHoja::Resultado r;
+    r.trozos = kTrozos;
     r.cajas = estados(kTrozos, Estado::Leida);
     QCOMPARE(ComprobacionHoja::consejo(r),
              QStringLiteral("Todas las nubes de puntos se leen correctamente y coinciden con la declaración."));
