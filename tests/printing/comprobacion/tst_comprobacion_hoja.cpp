@@ -96,6 +96,7 @@ private Q_SLOTS:
     void inclinacionEstimada();
     void ficherosIlegibles_data();
     void ficherosIlegibles();
+    void cambiadaTrasImprimir();
     void consejos();
 
 private:
@@ -139,12 +140,6 @@ void TstComprobacionHoja::initTestCase()
     m_entregas = DeclaracionesGrandes::conTrozos(kTrozos, registro, kRecibo);
     QVERIFY(!m_entregas.isEmpty());
 
-    QString error;
-    const auto esperado = ComprobacionHoja::esperado(kRecibo, kFechaImpresion, registro, m_entregas, &error);
-    QVERIFY2(esperado, qPrintable(error));
-    m_esperado = *esperado;
-    QCOMPARE(m_esperado.textos.size(), kTrozos);
-
     // Printed on the day of the declaration; checked a year later, with the
     // date the sheet shows.
     m_pdf = imprimir(registro, kRecibo, QStringLiteral("oficial.pdf"));
@@ -152,6 +147,12 @@ void TstComprobacionHoja::initTestCase()
     otro.NIF = QStringLiteral("A53000001");
     m_pdfOtra = imprimir(otro, kOtroRecibo, QStringLiteral("otra.pdf"));
     Reloj::fijar(D::kMomento.addYears(1));
+    QString error;
+    const auto esperado =
+        ComprobacionHoja::esperado(kRecibo, kFechaImpresion, D::registroImpresion(), m_entregas, &error);
+    QVERIFY2(esperado, qPrintable(error));
+    m_esperado = *esperado;
+    QCOMPARE(m_esperado.textos.size(), kTrozos);
 
     // The dot-cloud page, rendered at 300 dpi, the Administration's copy's last.
     const int hojas = EjemplarImpresion::NumeroPaginas(m_entregas.size());
@@ -266,6 +267,23 @@ void TstComprobacionHoja::ficherosIlegibles()
 
     QVERIFY(!ImagenHoja::cargar(m_ficheros.filePath(QStringLiteral("no-existe.png")), &error));
     QVERIFY2(error.startsWith(QStringLiteral("No se puede abrir el fichero")), qPrintable(error));
+}
+
+void TstComprobacionHoja::cambiadaTrasImprimir()
+{
+    // A name corrected on the sheet after printing (same length, same
+    // chunks), keeping the receipt number.
+    QList<ExemptDelivery> corregidas = m_entregas;
+    QString &nombre = corregidas.last().NomAdquiriente;
+    nombre[0] = nombre.at(0) == u'X' ? u'Y' : u'X';
+    QString error;
+    const auto esperado =
+        ComprobacionHoja::esperado(kRecibo, kFechaImpresion, D::registroImpresion(), corregidas, &error);
+    QVERIFY2(esperado, qPrintable(error));
+    const ComprobacionHoja::Resultado r = ComprobacionHoja::comprobar({m_pagina}, *esperado);
+    QVERIFY(r.cuantas(Estado::Distinta) >= 1);
+    QCOMPARE(r.cuantas(Estado::Distinta) + r.cuantas(Estado::Leida), r.trozos);
+    QVERIFY(ComprobacionHoja::consejo(r).contains(QStringLiteral("ha cambiado después de imprimirse")));
 }
 
 void TstComprobacionHoja::consejos()
