@@ -23,13 +23,15 @@ inline const QString Cortar = QStringLiteral("Cortar");
 inline const QString Copiar = QStringLiteral("Copiar");
 inline const QString Pegar = QStringLiteral("Pegar");
 inline const QString VerErrores = QStringLiteral("VerErrores");
+inline const QString ComprobarHojaImpresa = QStringLiteral("ComprobarHojaImpresa");
 inline const QString Ayuda = QStringLiteral("Ayuda");
 inline const QString AcercaDe = QStringLiteral("AcercaDe");
 
 // Every command, for code that must treat them all alike.
 inline const QStringList Todos = {
     NuevaDeclaracion, CopiarDeclaracion, Abrir, Guardar, Eliminar, ImportarEntregas, ExportarEntregas,
-    Imprimir, Telematica, VistaPreliminar, Salir, Cortar, Copiar, Pegar, VerErrores, Ayuda, AcercaDe,
+    Imprimir, Telematica, VistaPreliminar, Salir, Cortar, Copiar, Pegar, VerErrores, ComprobarHojaImpresa,
+    Ayuda, AcercaDe,
 };
 
 } // namespace Comandos

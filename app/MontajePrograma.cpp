@@ -4,6 +4,7 @@
 #include "app/Mensajes.h"
 #include "app/frmPrincipal.h"
 #include "printing/TextoRegistro.h"
+#include "printing/ui/ComandoComprobarHoja.h"
 #include "printing/ui/ComandoImprimir.h"
 #include "printing/ui/ComandoVistaPreliminar.h"
 #include "printing/ui/ComprobacionPrevia.h"
@@ -45,6 +46,7 @@ MontajePrograma::MontajePrograma()
         [this](const QString &recibo) { return m_impresion->ImprimirCopiaPresentacion(recibo); });
 
     m_vistaPreliminar = std::make_unique<ComandoVistaPreliminar>(comprobacion, m_principal.get());
+    m_comprobarHoja = std::make_unique<ComandoComprobarHoja>(comprobacion, m_principal.get());
 
     m_principal->fijarTextoDiagnostico([&hoja] { return textoDiagnostico(hoja); });
     m_principal->fijarComando(Comandos::Abrir, [this] { m_almacen->Abrir(); });
@@ -57,6 +59,7 @@ MontajePrograma::MontajePrograma()
     m_entregasCsv = std::make_unique<ComandosEntregasCsv>(hoja, m_principal.get());
     m_principal->fijarComando(Comandos::ImportarEntregas, [this] { m_entregasCsv->Importar(); });
     m_principal->fijarComando(Comandos::ExportarEntregas, [this] { m_entregasCsv->Exportar(); });
+    m_principal->fijarComando(Comandos::ComprobarHojaImpresa, [this] { m_comprobarHoja->Comprobar(); });
 
     ListasHoja::instalar(hoja);
     hoja.Cargar(PortalWeb::EntornoPortal());

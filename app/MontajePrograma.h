@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class ComandoComprobarHoja;
 class ComandoImprimir;
 class ComandosEntregasCsv;
 class ComandoPresentacion;
@@ -43,4 +44,5 @@ private:
     std::unique_ptr<RecuperacionHoja> m_recuperacion;
     std::unique_ptr<ComandoVistaPreliminar> m_vistaPreliminar;
     std::unique_ptr<ComandosEntregasCsv> m_entregasCsv;
+    std::unique_ptr<ComandoComprobarHoja> m_comprobarHoja;
 };

@@ -139,6 +139,9 @@ void frmPrincipal::crearMenus()
     QAction *errores = nuevaAccion(QStringLiteral("mnuVerErrores"), QStringLiteral("Ver &Errores"), Comandos::VerErrores);
     errores->setCheckable(true);
     ver->addAction(errores);
+    ver->addSeparator();
+    ver->addAction(nuevaAccion(QStringLiteral("mnuComprobarHoja"), QStringLiteral("&Comprobar hoja impresa…"),
+                               Comandos::ComprobarHojaImpresa));
 
     QMenu *ayuda = menuBar()->addMenu(QStringLiteral("Ay&uda"));
     ayuda->addAction(nuevaAccion(QStringLiteral("mnuUso"), QStringLiteral("&Uso de la aplicación"), Comandos::Ayuda));

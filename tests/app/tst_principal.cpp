@@ -69,6 +69,7 @@ const QList<Entrada> &entradas()
         {"mnuCopiar", Comandos::Copiar, QKeySequence(Qt::CTRL | Qt::Key_C)},
         {"mnuPegar", Comandos::Pegar, QKeySequence(Qt::CTRL | Qt::Key_V)},
         {"mnuVerErrores", Comandos::VerErrores, {}},
+        {"mnuComprobarHoja", Comandos::ComprobarHojaImpresa, {}},
         {"mnuUso", Comandos::Ayuda, {}},
         {"mnuTemas", Comandos::Ayuda, {}},
         {"mnuAcercaDe", Comandos::AcercaDe, {}},
@@ -191,6 +192,7 @@ void TstPrincipal::menusConSusTeclas_data()
     QTest::newRow("salir") << "mnuSalir" << "Sa&lir" << QKeySequence();
     QTest::newRow("cortar") << "mnuCortar" << "Cor&tar" << QKeySequence(Qt::CTRL | Qt::Key_X);
     QTest::newRow("ver errores") << "mnuVerErrores" << "Ver &Errores" << QKeySequence();
+    QTest::newRow("comprobar hoja") << "mnuComprobarHoja" << "&Comprobar hoja impresa…" << QKeySequence();
     QTest::newRow("acerca") << "mnuAcercaDe" << "&Acerca de..." << QKeySequence();
 }
 

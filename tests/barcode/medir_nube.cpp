@@ -16,8 +16,8 @@
 #include "SimboloPdf417.h"
 #include "apoyo/CajaImpresa.h"
 #include "apoyo/ImagenMapa.h"
-#include "apoyo/LectorCarga.h"
-#include "apoyo/LectorSimbolos.h"
+#include "printing/comprobacion/LectorCarga.h"
+#include "printing/comprobacion/LectorSimbolos.h"
 #include "apoyo/TextosNube.h"
 
 #include <QCoreApplication>

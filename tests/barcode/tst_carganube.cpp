@@ -2,7 +2,7 @@
 #include "CargaNube.h"
 #include "ModuloImpresion.h"
 #include "apoyo/CasosModulo.h"
-#include "apoyo/LectorCarga.h"
+#include "printing/comprobacion/LectorCarga.h"
 #include "apoyo/TextosNube.h"
 
 #include <QTest>

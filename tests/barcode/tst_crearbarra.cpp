@@ -1,5 +1,6 @@
+#include "apoyo/BarrasEstiradas.h"
 #include "apoyo/BibliotecaPrueba.h"
-#include "apoyo/LectorSimbolos.h"
+#include "printing/comprobacion/LectorSimbolos.h"
 
 #include <QFile>
 #include <QImage>
@@ -93,7 +94,7 @@ void PruebaCrearBarra::lectura()
             QVERIFY(anchos[i] == 1 || anchos[i] == 3);
     }
     if (!texto.isEmpty())
-        QCOMPARE(LectorSimbolos::leerCode39(LectorSimbolos::estirarBarras(imagen)), std::optional<QByteArray>(leido));
+        QCOMPARE(LectorSimbolos::leerCode39(BarrasEstiradas::estirar(imagen)), std::optional<QByteArray>(leido));
 }
 
 void PruebaCrearBarra::asteriscoInterior()

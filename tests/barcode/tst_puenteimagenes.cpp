@@ -1,8 +1,9 @@
 #include "PuenteImagenes.h"
+#include "apoyo/BarrasEstiradas.h"
 #include "apoyo/BibliotecaPrueba.h"
 #include "apoyo/CajaImpresa.h"
-#include "apoyo/LectorCarga.h"
-#include "apoyo/LectorSimbolos.h"
+#include "printing/comprobacion/LectorCarga.h"
+#include "printing/comprobacion/LectorSimbolos.h"
 #include "apoyo/TextosNube.h"
 
 #include <QDir>
@@ -100,7 +101,7 @@ void PruebaPuenteImagenes::codigoBarras()
     const QString ruta = m_carpeta.filePath(QStringLiteral("CODBAR.BMP"));
     QVERIFY2(puente.ImagenCodigoBarras("7380212345674", ruta), qPrintable(puente.error()));
     const QImage imagen(ruta);
-    QCOMPARE(LectorSimbolos::leerCode39(LectorSimbolos::estirarBarras(imagen)),
+    QCOMPARE(LectorSimbolos::leerCode39(BarrasEstiradas::estirar(imagen)),
              std::optional<QByteArray>("7380212345674"));
 }
 

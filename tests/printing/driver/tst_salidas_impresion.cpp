@@ -1,7 +1,7 @@
 #include "DeclaracionesGrandes.h"
 #include "apoyo/BibliotecaPrueba.h"
-#include "apoyo/LectorCarga.h"
-#include "apoyo/LectorSimbolos.h"
+#include "printing/comprobacion/LectorCarga.h"
+#include "printing/comprobacion/LectorSimbolos.h"
 
 #include "app/Reloj.h"
 #include "printing/FilasImpresion.h"

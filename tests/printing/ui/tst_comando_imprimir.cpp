@@ -1,6 +1,6 @@
 #include "app/Comandos.h"
-#include "apoyo/LectorCarga.h"
-#include "apoyo/LectorSimbolos.h"
+#include "printing/comprobacion/LectorCarga.h"
+#include "printing/comprobacion/LectorSimbolos.h"
 #include "printing/FilasImpresion.h"
 #include "printing/driver/DisenosImpresion.h"
 #include "printing/driver/PintorInforme.h"

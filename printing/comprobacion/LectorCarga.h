@@ -4,8 +4,9 @@
 #include <QString>
 
 // A reader of dot-cloud payloads written from the format description in
-// barcode/README.md alone, as the Administration's readers would be: it is
-// the independent check on the packer.
+// barcode/README.md alone, as the Administration's readers would be. The
+// check of a printed page unpacks with it, and the packer's tests use it as
+// their independent check.
 class LectorCarga
 {
 public:

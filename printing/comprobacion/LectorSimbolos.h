@@ -2,9 +2,12 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
+
 #include <optional>
 
-// Reads our images back with a real decoder (zxing-cpp).
+// Reads printed symbols back with zxing-cpp: the dot clouds of a scanned
+// page, and the Code 39 bar code of the receipt number.
 class LectorSimbolos
 {
 public:
@@ -12,8 +15,6 @@ public:
     static std::optional<QByteArray> leerPdf417(const QImage &imagen);
     // The text of the Code 39 symbol in the picture, if it reads.
     static std::optional<QByteArray> leerCode39(const QImage &imagen);
-
-    // A 1-pixel-high bar code made tall enough to scan, with a quiet zone,
-    // as the printed form places it.
-    static QImage estirarBarras(const QImage &barras, int escala = 3, int alto = 60);
+    // The bytes of every PDF417 symbol that reads anywhere in the picture.
+    static QList<QByteArray> leerTodosPdf417(const QImage &imagen);
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "printing/ui/ComprobacionPrevia.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// "Comprobar hoja impresa…": the user chooses a scan of the dot-cloud page
+// of the declaration on the sheet, and sees which of its dot clouds read and
+// carry this declaration. Nothing on the sheet or in the store changes.
+class ComandoComprobarHoja
+{
+public:
+    // Gets the scan's path from the user; empty when the user cancels.
+    // Tests install their own answer in place of the file dialog.
+    using Pregunta = std::function<QString(QWidget *parent)>;
+
+    ComandoComprobarHoja(ComprobacionPrevia comprobacion, QWidget *ventana);
+
+    void Comprobar();
+
+    // Installs a question (an empty one brings the file dialog back) and
+    // returns the one it replaces.
+    static Pregunta instalar(Pregunta pregunta);
+
+    static QString textoSinImprimir();
+
+private:
+    QString elegirFichero() const;
+
+    ComprobacionPrevia m_comprobacion;
+    QWidget *m_ventana;
+};
