@@ -31,6 +31,8 @@ std::optional<double> lanzar(const QString &programa)
     QProcess proceso;
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QString::fromLatin1(MarcaArranque::kVariable), QStringLiteral("1"));
+    // A Spanish user's settings: others stop start-up at a question.
+    entorno.insert(QStringLiteral("LC_ALL"), QStringLiteral("es_ES.UTF-8"));
     if (!entorno.contains(QStringLiteral("QT_QPA_PLATFORM")))
         entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     proceso.setProcessEnvironment(entorno);
