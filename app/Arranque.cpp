@@ -2,10 +2,12 @@
 
 #include "app/ConfiguracionRegional.h"
 #include "app/InstanciaUnica.h"
+#include "app/MarcaArranque.h"
 #include "app/MontajePrograma.h"
 #include "app/Mensajes.h"
 #include "app/PresentadorMensajesQt.h"
 #include "app/Programa.h"
+#include "app/Reloj.h"
 #include "app/frmInicio.h"
 #include "app/frmPrincipal.h"
 #include "store/AvisoIncidencia.h"
@@ -22,6 +24,10 @@ int Arranque::ejecutar(QApplication &aplicacion)
     if (instancia.ActivarInstanciaPrevia())
         return 0;
     instancia.escuchar();
+    // A measured start-up is timed as on a day of the release's exercise,
+    // where no year warning waits for an answer.
+    if (MarcaArranque::pedida())
+        Reloj::fijar(QDateTime(QDate(Programa::EjercicioVersion + 1, 3, 15), QTime(10, 0)));
 
     QApplication::setApplicationName(Programa::TituloAplicacion());
     QApplication::setApplicationDisplayName(QString());
@@ -53,5 +59,7 @@ int Arranque::ejecutar(QApplication &aplicacion)
     principal.activateWindow();
     // Asked over the shown sheet, where a recovered declaration will appear.
     montaje.recuperacion().ofrecer();
+    if (MarcaArranque::pedida())
+        MarcaArranque::alQuedarEnReposo(principal);
     return aplicacion.exec();
 }

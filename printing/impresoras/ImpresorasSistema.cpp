@@ -1,8 +1,8 @@
 #include "ImpresorasSistema.h"
 
-#include <QPrinterInfo>
+#include "printing/impresoras/BibliotecaCups.h"
 
-#include <cups/cups.h>
+#include <QPrinterInfo>
 
 #include <cmath>
 #include <memory>
@@ -11,21 +11,23 @@ namespace {
 
 struct LiberarDestino
 {
-    void operator()(cups_dest_t *destino) const { cupsFreeDests(1, destino); }
+    const BibliotecaCups *cups;
+    void operator()(cups_dest_t *destino) const { cups->cupsFreeDests(1, destino); }
 };
 
 struct LiberarInfo
 {
-    void operator()(cups_dinfo_t *info) const { cupsFreeDestInfo(info); }
+    const BibliotecaCups *cups;
+    void operator()(cups_dinfo_t *info) const { cups->cupsFreeDestInfo(info); }
 };
 
-QSize resolucionIpp(ipp_attribute_t *atributo, int indice)
+QSize resolucionIpp(const BibliotecaCups &cups, ipp_attribute_t *atributo, int indice)
 {
-    if (!atributo || ippGetValueTag(atributo) != IPP_TAG_RESOLUTION)
+    if (!atributo || cups.ippGetValueTag(atributo) != IPP_TAG_RESOLUTION)
         return {};
     int y = 0;
     ipp_res_t unidades = IPP_RES_PER_INCH;
-    const int x = ippGetResolution(atributo, indice, &y, &unidades);
+    const int x = cups.ippGetResolution(atributo, indice, &y, &unidades);
     if (x <= 0 || y <= 0)
         return {};
     if (unidades == IPP_RES_PER_CM)
@@ -33,11 +35,11 @@ QSize resolucionIpp(ipp_attribute_t *atributo, int indice)
     return QSize(x, y);
 }
 
-QSize menorAdmitida(ipp_attribute_t *admitidas)
+QSize menorAdmitida(const BibliotecaCups &cups, ipp_attribute_t *admitidas)
 {
     QSize menor;
-    for (int i = 0; admitidas && i < ippGetCount(admitidas); ++i) {
-        const QSize r = resolucionIpp(admitidas, i);
+    for (int i = 0; admitidas && i < cups.ippGetCount(admitidas); ++i) {
+        const QSize r = resolucionIpp(cups, admitidas, i);
         if (r.isValid() && (!menor.isValid() || r.width() * r.height() < menor.width() * menor.height()))
             menor = r;
     }
@@ -82,32 +84,38 @@ std::optional<ResolucionImpresora::Ajustes> ImpresorasSistema::ajustes(const QSt
     const qsizetype barra = completo.indexOf('/');
     const QByteArray cola = barra < 0 ? completo : completo.left(barra);
     const QByteArray instancia = barra < 0 ? QByteArray() : completo.mid(barra + 1);
-    std::unique_ptr<cups_dest_t, LiberarDestino> destino(cupsGetNamedDest(
-        CUPS_HTTP_DEFAULT, cola.constData(), instancia.isEmpty() ? nullptr : instancia.constData()));
+    // Without the print system's library no printer can be asked.
+    const BibliotecaCups *const cups = BibliotecaCups::cargar();
+    if (!cups)
+        return std::nullopt;
+    std::unique_ptr<cups_dest_t, LiberarDestino> destino(
+        cups->cupsGetNamedDest(CUPS_HTTP_DEFAULT, cola.constData(), instancia.isEmpty() ? nullptr : instancia.constData()),
+        LiberarDestino{cups});
     if (!destino)
         return std::nullopt;
-    std::unique_ptr<cups_dinfo_t, LiberarInfo> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, destino.get()));
+    std::unique_ptr<cups_dinfo_t, LiberarInfo> info(cups->cupsCopyDestInfo(CUPS_HTTP_DEFAULT, destino.get()),
+                                                    LiberarInfo{cups});
 
     // The user's own options for the printer come first, then the queue's.
-    const auto opcion = [&destino](const char *nombreOpcion) -> QByteArray {
-        return QByteArray(cupsGetOption(nombreOpcion, destino->num_options, destino->options));
+    const auto opcion = [cups, &destino](const char *nombreOpcion) -> QByteArray {
+        return QByteArray(cups->cupsGetOption(nombreOpcion, destino->num_options, destino->options));
     };
-    const auto predeterminado = [&destino, &info](const char *nombreOpcion) -> ipp_attribute_t * {
-        return info ? cupsFindDestDefault(CUPS_HTTP_DEFAULT, destino.get(), info.get(), nombreOpcion) : nullptr;
+    const auto predeterminado = [cups, &destino, &info](const char *nombreOpcion) -> ipp_attribute_t * {
+        return info ? cups->cupsFindDestDefault(CUPS_HTTP_DEFAULT, destino.get(), info.get(), nombreOpcion) : nullptr;
     };
 
     int calidadIpp = opcion("print-quality").toInt();
     if (calidadIpp == 0) {
         ipp_attribute_t *atributo = predeterminado("print-quality");
-        if (atributo && ippGetValueTag(atributo) == IPP_TAG_ENUM)
-            calidadIpp = ippGetInteger(atributo, 0);
+        if (atributo && cups->ippGetValueTag(atributo) == IPP_TAG_ENUM)
+            calidadIpp = cups->ippGetInteger(atributo, 0);
     }
 
     QSize resolucion = ResolucionImpresora::leerTexto(opcion("printer-resolution"));
     if (!resolucion.isValid())
         resolucion = ResolucionImpresora::leerTexto(opcion("Resolution"));
     if (!resolucion.isValid())
-        resolucion = resolucionIpp(predeterminado("printer-resolution"), 0);
+        resolucion = resolucionIpp(*cups, predeterminado("printer-resolution"), 0);
 
     ResolucionImpresora::Ajustes ajustes;
     if (calidadIpp == IPP_QUALITY_DRAFT)
@@ -120,8 +128,8 @@ std::optional<ResolucionImpresora::Ajustes> ImpresorasSistema::ajustes(const QSt
         ajustes.calidad = ResolucionImpresora::kMedia;
 
     if (!resolucion.isValid() && info)
-        resolucion = menorAdmitida(cupsFindDestSupported(CUPS_HTTP_DEFAULT, destino.get(), info.get(),
-                                                         "printer-resolution"));
+        resolucion = menorAdmitida(*cups, cups->cupsFindDestSupported(CUPS_HTTP_DEFAULT, destino.get(), info.get(),
+                                                                       "printer-resolution"));
     if (resolucion.isValid()) {
         ajustes.twipsPorPixelX = ResolucionImpresora::twipsPorPixel(resolucion.width());
         ajustes.twipsPorPixelY = ResolucionImpresora::twipsPorPixel(resolucion.height());

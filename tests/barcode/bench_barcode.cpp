@@ -2,9 +2,9 @@
 // with the library, against the zint command-line program making the same
 // symbols from the same payloads. Prints its figures; not a test.
 //
-// Wall time is what a user waits for, but on a shared machine it moves with
-// the load; processor time (ours, and that of the zint processes) moves much
-// less, so both are given.
+// Wall time is what a user waits for and what the MEDIDA and RAZON lines
+// give (scripts/bench gathers them); on a shared machine it moves with the
+// load, so processor time (ours, and that of the zint processes) follows.
 //
 //   bench_barcode            the comparison
 //   bench_barcode perfil N   only the library, N pages of each kind of name,
@@ -14,9 +14,9 @@
 #include "SimboloPdf417.h"
 #include "apoyo/BibliotecaPrueba.h"
 #include "apoyo/TextosNube.h"
+#include "tests/support/Medicion.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -24,6 +24,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -46,12 +47,6 @@ double cpuHijos()
     return ms(uso.ru_utime) + ms(uso.ru_stime);
 }
 
-struct Serie
-{
-    QList<double> pared;
-    QList<double> cpu;
-};
-
 QString cifras(QList<double> tiempos)
 {
     std::sort(tiempos.begin(), tiempos.end());
@@ -68,7 +63,8 @@ double mediana(QList<double> tiempos)
 }
 
 bool medir(QTextStream &salida, const BibliotecaPrueba &biblioteca, const QString &zint, const QTemporaryDir &carpeta,
-           const QList<QByteArray> &textos, const QString &titulo)
+           const QList<QByteArray> &textos, const QString &titulo, const char *queNuestra, const char *queZint,
+           const char *queRazon)
 {
     QStringList cargas;
     QList<int> niveles;
@@ -86,50 +82,60 @@ bool medir(QTextStream &salida, const BibliotecaPrueba &biblioteca, const QStrin
         cargas << fichero.fileName();
     }
 
-    Serie biblio;
-    Serie programa;
+    bool bien = true;
     const QByteArray ruta = QFile::encodeName(carpeta.filePath(QStringLiteral("PDF.BMP")));
+    double cpu = 0;
+    QList<double> cpuBiblio;
+    const Medicion::Cifras biblio = Medicion::medir(
+        kRepeticiones, [&cpu] { cpu = cpuPropia(); },
+        [&] {
+            for (const QByteArray &texto : textos) {
+                int16_t alto = 0;
+                int16_t ancho = 0;
+                if (biblioteca.crearPdf()(texto.constData(), PuenteImagenes::kColumnasNube,
+                                          PuenteImagenes::kResolucionNube, 4, ruta.constData(), &alto, &ancho) != 0)
+                    bien = false;
+                // The page builder deletes each picture once loaded; writing over
+                // the same file instead would make the file system flush it.
+                QFile::remove(QFile::decodeName(ruta));
+            }
+            cpuBiblio << cpuPropia() - cpu;
+        });
+
+    // The same symbols: 14 columns, the same levels, 3-pixel modules, rows
+    // 4/3 of a module, quiet zones, written as BMP.
     const QString salidaZint = carpeta.filePath(QStringLiteral("zint.bmp"));
-    for (int r = 0; r < kRepeticiones; ++r) {
-        QElapsedTimer reloj;
-        reloj.start();
-        double cpu = cpuPropia();
-        for (const QByteArray &texto : textos) {
-            int16_t alto = 0;
-            int16_t ancho = 0;
-            if (biblioteca.crearPdf()(texto.constData(), PuenteImagenes::kColumnasNube, PuenteImagenes::kResolucionNube,
-                                      4, ruta.constData(), &alto, &ancho) != 0)
-                return false;
-            // The page builder deletes each picture once loaded; writing over
-            // the same file instead would make the file system flush it.
-            QFile::remove(QFile::decodeName(ruta));
-        }
-        biblio.pared << reloj.nsecsElapsed() / 1e6;
-        biblio.cpu << cpuPropia() - cpu;
+    QList<double> cpuPrograma;
+    const Medicion::Cifras programa = Medicion::medir(
+        kRepeticiones, [&cpu] { cpu = cpuHijos(); },
+        [&] {
+            for (qsizetype k = 0; k < cargas.size(); ++k) {
+                QProcess proceso;
+                proceso.setStandardOutputFile(QProcess::nullDevice());
+                proceso.setStandardErrorFile(QProcess::nullDevice());
+                proceso.start(zint, {QStringLiteral("--barcode=55"), QStringLiteral("--binary"),
+                                     QStringLiteral("--cols=%1").arg(PuenteImagenes::kColumnasNube),
+                                     QStringLiteral("--secure=%1").arg(niveles[k]), QStringLiteral("--scale=1.5"),
+                                     QStringLiteral("--heightperrow"), QStringLiteral("--height=1.3333"),
+                                     QStringLiteral("--quietzones"), QStringLiteral("--filetype=BMP"),
+                                     QStringLiteral("--input=") + cargas[k],
+                                     QStringLiteral("--output=") + salidaZint});
+                if (!proceso.waitForFinished() || proceso.exitCode() != 0)
+                    bien = false;
+                QFile::remove(salidaZint);
+            }
+            cpuPrograma << cpuHijos() - cpu;
+        });
+    if (!bien)
+        return false;
 
-        // The same symbols: 14 columns, the same levels, 3-pixel modules,
-        // rows 4/3 of a module, quiet zones, written as BMP.
-        reloj.restart();
-        cpu = cpuHijos();
-        for (qsizetype k = 0; k < cargas.size(); ++k) {
-            QProcess proceso;
-            proceso.setStandardOutputFile(QProcess::nullDevice());
-            proceso.setStandardErrorFile(QProcess::nullDevice());
-            proceso.start(zint, {QStringLiteral("--barcode=55"), QStringLiteral("--binary"),
-                                 QStringLiteral("--cols=%1").arg(PuenteImagenes::kColumnasNube),
-                                 QStringLiteral("--secure=%1").arg(niveles[k]), QStringLiteral("--scale=1.5"),
-                                 QStringLiteral("--heightperrow"), QStringLiteral("--height=1.3333"),
-                                 QStringLiteral("--quietzones"), QStringLiteral("--filetype=BMP"),
-                                 QStringLiteral("--input=") + cargas[k],
-                                 QStringLiteral("--output=") + salidaZint});
-            if (!proceso.waitForFinished() || proceso.exitCode() != 0)
-                return false;
-            QFile::remove(salidaZint);
-        }
-        programa.pared << reloj.nsecsElapsed() / 1e6;
-        programa.cpu << cpuHijos() - cpu;
-    }
+    // The goal is a ratio: each line's own goal is what the other side's
+    // median allows (the zint line's only says the machine was not swamped).
+    Medicion::imprimir(queNuestra, biblio, std::round(programa.mediana / 5 * 100) / 100);
+    Medicion::imprimir(queZint, programa, 5000);
+    Medicion::imprimirRazon(queRazon, programa.mediana / biblio.mediana, 5, false);
 
+    // Processor time moves less with the load of a shared machine than wall time.
     QList<int> cuantos(9, 0);
     for (const int nivel : std::as_const(niveles))
         ++cuantos[nivel];
@@ -137,11 +143,11 @@ bool medir(QTextStream &salida, const BibliotecaPrueba &biblioteca, const QStrin
     for (int nivel = 0; nivel < 9; ++nivel)
         if (cuantos[nivel] != 0)
             salida << ' ' << nivel << ':' << cuantos[nivel];
-    salida << "), ms min / mediana / max de " << kRepeticiones << " vueltas\n"
-           << "  pdfvrx32 (CREARPDF)  pared " << cifras(biblio.pared) << "   cpu " << cifras(biblio.cpu) << '\n'
-           << "  programa zint        pared " << cifras(programa.pared) << "   cpu " << cifras(programa.cpu) << '\n'
-           << "  zint / pdfvrx32      pared " << QString::number(mediana(programa.pared) / mediana(biblio.pared), 'f', 1)
-           << "   cpu " << QString::number(mediana(programa.cpu) / mediana(biblio.cpu), 'f', 1) << Qt::endl;
+    salida << "), cpu ms min / mediana / max de " << kRepeticiones << " vueltas\n"
+           << "  pdfvrx32 (CREARPDF)  " << cifras(cpuBiblio) << '\n'
+           << "  programa zint        " << cifras(cpuPrograma) << '\n'
+           << "  zint / pdfvrx32      " << QString::number(mediana(cpuPrograma) / mediana(cpuBiblio), 'f', 1)
+           << Qt::endl;
     return true;
 }
 
@@ -182,9 +188,12 @@ int main(int argc, char **argv)
         return 1;
     }
     const bool bien =
-        medir(salida, biblioteca, zint, carpeta, TextosNube::pagina(1), QStringLiteral("14 nubes, nombres reales")) &&
-        medir(salida, biblioteca, zint, carpeta, TextosNube::pagina(1, TextosNube::Nombres::AlAzar),
-              QStringLiteral("14 nubes, letras al azar"));
+        medir(salida, biblioteca, zint, carpeta, TextosNube::pagina(1), QStringLiteral("14 nubes, nombres reales"),
+              "14 nubes con CREARPDF (nombres reales)", "14 ejecuciones de zint (nombres reales)",
+              "nubes: zint / CREARPDF (nombres reales)")
+        && medir(salida, biblioteca, zint, carpeta, TextosNube::pagina(1, TextosNube::Nombres::AlAzar),
+                 QStringLiteral("14 nubes, letras al azar"), "14 nubes con CREARPDF (letras al azar)",
+                 "14 ejecuciones de zint (letras al azar)", "nubes: zint / CREARPDF (letras al azar)");
     if (!bien) {
         salida << "una nube no se ha podido generar\n";
         return 1;
