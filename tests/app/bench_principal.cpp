@@ -17,7 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdio>
 
@@ -142,7 +142,7 @@ void medirDeclaracion(frmPrincipal &ventana, int filas)
                 verErrores->trigger();
         },
         [verErrores] { verErrores->trigger(); });
-    const int entradas = ventana.trvErrores()->topLevelItemCount();
+    const int entradas = ventana.trvErrores()->model()->rowCount();
     char que[64];
     std::snprintf(que, sizeof que, "Ver Errores con %d entradas", entradas);
     Medicion::imprimir(que, errores, 50);

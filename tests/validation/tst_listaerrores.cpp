@@ -67,19 +67,19 @@ void TstListaErrores::entradaSinErrores()
     QTRY_VERIFY(h.hoja->edtNombre->hasFocus());
     ListaErrores &l = h.lista();
     l.VaciarListaErrores();
-    QCOMPARE(h.arbol->topLevelItemCount(), 0);
+    QCOMPARE(h.arbol->model()->rowCount(), 0);
 
     // Removing from an empty list brings the mark; a fault takes it away.
     QCOMPARE(l.AnotarError(ListaErrores::kQuitar, u"edtNombre"_s, QString(), 0), -1);
     QCOMPARE(l.textos(), QStringList{ListaErrores::kTextoSinErrores});
-    QCOMPARE(ListaErrores::imagenDe(l.entrada(ListaErrores::kClaveSinErrores)), IconosErrores::kSinErrores);
+    QCOMPARE(ListaErrores::imagenDe(l.indice(ListaErrores::kClaveSinErrores)), IconosErrores::kSinErrores);
     l.AnotarError(ListaErrores::kError, u"edtNombre"_s, u"Apellidos y nombre / Razón social obligatorio"_s, 2020);
     QCOMPARE(l.textos(), QStringList{u"2020 Apellidos y nombre / Razón social obligatorio"_s});
     l.AnotarError(ListaErrores::kQuitar, u"edtNombre"_s, QString(), 0);
     QCOMPARE(l.textos(), QStringList{ListaErrores::kTextoSinErrores});
 
     // Clicking the mark leads nowhere.
-    l.irAlCampo(h.arbol->topLevelItem(0));
+    l.irAlCampo(h.arbol->model()->index(0, 0));
     QVERIFY(h.hoja->edtNombre->hasFocus());
     QVERIFY(mensajes.mostrados().isEmpty());
 }
@@ -92,7 +92,7 @@ void TstListaErrores::mismaClaveDosVeces()
     l.AnotarError(ListaErrores::kError, u"edtEjercicio"_s, u"Ejercicio obligatorio"_s, 1010);
     l.AnotarError(ListaErrores::kAviso, u"edtEjercicio"_s, u"otro"_s, 1012);
     QCOMPARE(l.textos(), QStringList{u"1012 otro"_s});
-    QCOMPARE(ListaErrores::imagenDe(l.entrada(u"edtEjercicio"_s)), IconosErrores::kAviso);
+    QCOMPARE(ListaErrores::imagenDe(l.indice(u"edtEjercicio"_s)), IconosErrores::kAviso);
     QVERIFY(l.hayAvisos());
     QVERIFY(!l.hayErrores());
     l.AnotarError(ListaErrores::kError, u"edtEjercicio"_s, u"Ejercicio obligatorio"_s, 1010);
@@ -162,10 +162,10 @@ void TstListaErrores::clicEnLaFila12()
     QVERIFY(h.mostrar());
     QCOMPARE(h.hoja->entregas().iPrimeraFila(), 0);
 
-    QTreeWidgetItem *entrada = h.lista().entrada(u"edtNomAdquiriente#11"_s);
-    QVERIFY(entrada);
-    QCOMPARE(entrada->text(0), u"3012020 Declaración exenta número 012, Nombre del Adquirente obligatorio"_s);
-    const QRect sitio = h.arbol->visualItemRect(entrada);
+    const QModelIndex entrada = h.lista().indice(u"edtNomAdquiriente#11"_s);
+    QVERIFY(entrada.isValid());
+    QCOMPARE(entrada.data().toString(), u"3012020 Declaración exenta número 012, Nombre del Adquirente obligatorio"_s);
+    const QRect sitio = h.arbol->visualRect(entrada);
     QTest::mouseClick(h.arbol->viewport(), Qt::LeftButton, {}, sitio.center());
 
     VectorEntregas &v = h.hoja->entregas();
@@ -202,7 +202,7 @@ void TstListaErrores::intro()
         h.hoja->cmbAdministracion->lineEdit()->setReadOnly(true);
     h.lista().VaciarListaErrores();
     h.lista().AnotarError(ListaErrores::kError, clave, u"falta"_s, 2020, -1, clave.contains(u'#') ? 1 : 0);
-    h.arbol->setCurrentItem(h.arbol->topLevelItem(0));
+    h.arbol->setCurrentIndex(h.arbol->model()->index(0, 0));
     h.arbol->setFocus();
     QTRY_VERIFY(h.arbol->hasFocus());
     QTest::keyClick(h.arbol, Qt::Key_Return);
