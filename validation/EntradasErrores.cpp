@@ -29,10 +29,19 @@ void EntradasErrores::contar(const Entrada &e, int cambio)
     const int fila = filaDeClave(e.clave);
     if (fila < 0)
         return;
-    int &cuenta = m_entradasPorFila[fila];
-    cuenta += cambio;
-    if (cuenta <= 0)
-        m_entradasPorFila.remove(fila);
+    if (size_t(fila) >= m_entradasPorFila.size())
+        m_entradasPorFila.resize(size_t(fila) + 1, 0);
+    m_entradasPorFila[size_t(fila)] += cambio;
+}
+
+QList<int> EntradasErrores::filasConEntradasDesde(int primera) const
+{
+    QList<int> filas;
+    for (size_t fila = size_t(std::max(0, primera)); fila < m_entradasPorFila.size(); ++fila) {
+        if (m_entradasPorFila[fila] > 0)
+            filas.append(int(fila));
+    }
+    return filas;
 }
 
 int EntradasErrores::posicion(const Entrada &e) const
@@ -70,11 +79,12 @@ bool EntradasErrores::hayImagen(int imagen) const
 
 void EntradasErrores::anotar(const QString &clave, const QString &texto, qint64 orden, int imagen)
 {
-    const auto existente = m_porClave.find(clave);
-    if (existente == m_porClave.end()) {
-        const Entrada nueva{clave, texto, orden, imagen, ++m_secuencia};
+    // One look-up whether the key is there or not: a new entry comes back blank.
+    Entrada &e = m_porClave[clave];
+    if (e.secuencia == 0) {
+        e = Entrada{clave, texto, orden, imagen, ++m_secuencia};
+        const Entrada &nueva = e;
         contar(nueva, 1);
-        m_porClave.insert(clave, nueva);
         if (enPasada())
             return;
         const auto donde = std::lower_bound(m_orden.begin(), m_orden.end(), nueva, antes);
@@ -87,7 +97,6 @@ void EntradasErrores::anotar(const QString &clave, const QString &texto, qint64 
         return;
     }
 
-    Entrada &e = *existente;
     if (e.orden == orden && e.texto == texto && e.imagen == imagen)
         return;
     const int de = enPasada() ? -1 : posicion(e);
@@ -145,8 +154,12 @@ void EntradasErrores::quitar(const QString &clave)
 
 void EntradasErrores::vaciar()
 {
+    // A pass mostly files again what it empties.
+    const qsizetype antes = m_porClave.size();
     m_porClave.clear();
-    m_entradasPorFila.clear();
+    if (enPasada())
+        m_porClave.reserve(antes);
+    std::fill(m_entradasPorFila.begin(), m_entradasPorFila.end(), 0);
     m_porImagen.fill(0);
     if (enPasada() || m_orden.empty())
         return;

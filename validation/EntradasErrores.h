@@ -73,8 +73,12 @@ public:
     bool vacia() const { return m_porClave.isEmpty(); }
     int total() const { return int(m_porClave.size()); }
     bool hayImagen(int imagen) const;
-    bool hayEntradasDeFila(int fila) const { return m_entradasPorFila.contains(fila); }
-    QList<int> filasConEntradas() const { return m_entradasPorFila.keys(); }
+    bool hayEntradasDeFila(int fila) const
+    {
+        return fila >= 0 && size_t(fila) < m_entradasPorFila.size() && m_entradasPorFila[size_t(fila)] > 0;
+    }
+    // The rows from `primera` on that some entry names, ascending.
+    QList<int> filasConEntradasDesde(int primera) const;
 
     // The row a key names after its "#" (edtImporte#3 names 3), else -1.
     static int filaDeClave(QStringView clave);
@@ -86,8 +90,9 @@ private:
 
     QHash<QString, Entrada> m_porClave;
     std::vector<Entrada> m_orden;
-    // Row index -> how many entries name it.
-    QHash<int, int> m_entradasPorFila;
+    // How many entries name each row: read for every row of a whole pass, in
+    // order, so kept by index rather than in a hash.
+    std::vector<int> m_entradasPorFila;
     std::array<int, 4> m_porImagen{};
     quint64 m_secuencia = 0;
     int m_pasadas = 0;

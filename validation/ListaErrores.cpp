@@ -6,7 +6,11 @@
 
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QStringBuilder>
 #include <QTreeView>
+
+#include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -75,6 +79,21 @@ QTreeView *ListaErrores::arbol() const
 
 QString ListaErrores::codigoMostrado(int codigo, int fila)
 {
+    // A whole pass shows thousands of row codes: those are written in place.
+    if (fila > 0 && codigo >= 0 && codigo <= 9999) {
+        char cifras[16];
+        const int largo = int(std::to_chars(cifras, cifras + sizeof cifras, fila).ptr - cifras);
+        const int ancho = std::max(3, largo);
+        QString texto(ancho + 4, QLatin1Char('0'));
+        texto[0] = QLatin1Char(char('0' + codigo / 1000));
+        for (int i = 0; i < largo; ++i)
+            texto[1 + ancho - largo + i] = QLatin1Char(cifras[i]);
+        const int resto = codigo % 1000;
+        texto[ancho + 1] = QLatin1Char(char('0' + resto / 100));
+        texto[ancho + 2] = QLatin1Char(char('0' + resto / 10 % 10));
+        texto[ancho + 3] = QLatin1Char(char('0' + resto % 10));
+        return texto;
+    }
     const QString cuatro = QStringLiteral("%1").arg(codigo, 4, 10, QLatin1Char('0'));
     if (fila <= 0)
         return cuatro;
@@ -94,7 +113,7 @@ int ListaErrores::AnotarError(int tipo, const QString &clave, const QString &men
     }
 
     const QString codigoTexto = codigoMostrado(codigo, fila);
-    m_entradas.anotar(clave, codigoTexto + QLatin1Char(' ') + mensaje, ordenDe(codigoTexto), tipo + 1);
+    m_entradas.anotar(clave, codigoTexto % QLatin1Char(' ') % mensaje, ordenDe(codigoTexto), tipo + 1);
 
     int respuesta = -1;
     if (estilo >= 0)

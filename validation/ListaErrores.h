@@ -87,7 +87,7 @@ public:
     // first instead of building the key of every entry they might remove.
     bool hayEntradasDeFila(int fila) const { return m_entradas.hayEntradasDeFila(fila); }
     bool tieneEntradas() const { return !m_entradas.vacia(); }
-    QList<int> filasConEntradas() const { return m_entradas.filasConEntradas(); }
+    QList<int> filasConEntradasDesde(int primera) const { return m_entradas.filasConEntradasDesde(primera); }
     // The entries' texts in display order.
     QStringList textos() const;
     bool hayErrores() const;

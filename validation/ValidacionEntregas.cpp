@@ -7,8 +7,10 @@
 #include "validation/ListaErrores.h"
 
 #include <QLineEdit>
+#include <QStringBuilder>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -51,12 +53,19 @@ ValidacionEntregas::ValidacionEntregas(frmHoja1 &hoja, ListaErrores &lista)
 QString ValidacionEntregas::numeroFila(int fila)
 {
     // Cutting to the last three digits would name row 234 for row 1234.
-    return QStringLiteral("%1").arg(fila, 3, 10, QLatin1Char('0'));
+    if (fila < 0)
+        return QStringLiteral("%1").arg(fila, 3, 10, QLatin1Char('0'));
+    char cifras[16];
+    const int largo = int(std::to_chars(cifras, cifras + sizeof cifras, fila).ptr - cifras);
+    QString texto(std::max(3, largo), QLatin1Char('0'));
+    for (int i = 0; i < largo; ++i)
+        texto[texto.size() - largo + i] = QLatin1Char(cifras[i]);
+    return texto;
 }
 
 QString ValidacionEntregas::clave(const char *control, int fila) const
 {
-    return QLatin1String(control) + QLatin1Char('#') + QString::number(fila);
+    return QLatin1String(control) % QLatin1Char('#') % QString::number(fila);
 }
 
 void ValidacionEntregas::anotar(const char *control, int fila, int desplazamiento, const QString &mensaje)
@@ -109,7 +118,16 @@ void ValidacionEntregas::ValidarTodas()
     m_primeras.assign(huecos, 0);
     m_foto.resize(elementos - 1);
     QHash<QString, bool> posiciones;
+    const VectorEntregas &entregas = m_hoja.entregas();
+    const size_t mascara = m_primeras.size() - 1;
+    constexpr int kAdelanto = 8;
     for (int fila = 0; fila < elementos - 1; ++fila) {
+        // The table is read at random: its place for a row a few ahead is
+        // asked for now, so that it is at hand when that row's turn comes.
+        if (fila + kAdelanto < elementos - 1) {
+            const ExemptDelivery &siguiente = entregas.elemento(fila + kAdelanto);
+            __builtin_prefetch(&m_primeras[qHash(claveDuplicado(siguiente.NifAdquiriente, siguiente.PosEst)) & mascara]);
+        }
         validar(fila, Duplicados::Agrupar, &posiciones);
         // Most rows are what the last pass saw: nothing to copy.
         const ExemptDelivery &e = m_hoja.entregas().elemento(fila);
@@ -129,13 +147,11 @@ bool ValidacionEntregas::mismosDatos(const ExemptDelivery &a, const ExemptDelive
 
 void ValidacionEntregas::quitarFilasDesde(int primera)
 {
-    for (int fila : m_lista.filasConEntradas()) {
-        if (fila >= primera) {
-            quitar(kNif, fila);
-            quitar(kNombre, fila);
-            quitar(kPosicion, fila);
-            quitar(kImporte, fila);
-        }
+    for (int fila : m_lista.filasConEntradasDesde(primera)) {
+        quitar(kNif, fila);
+        quitar(kNombre, fila);
+        quitar(kPosicion, fila);
+        quitar(kImporte, fila);
     }
 }
 
@@ -390,41 +406,41 @@ void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString,
     if (nifValido) {
         quitar(kNif, fila);
     } else {
-        anotar(kNif, fila, 1, kDeclaracionNumero + numero() + QStringLiteral(", N.I.F. del Adquirente erróneo"));
+        anotar(kNif, fila, 1, kDeclaracionNumero % numero() % QStringLiteral(", N.I.F. del Adquirente erróneo"));
         bloqueo = true;
     }
 
     if (QStringView(e.NomAdquiriente).trimmed().isEmpty())
-        anotar(kNombre, fila, 0, kDeclaracionNumero + numero() + QStringLiteral(", Nombre del Adquirente obligatorio"));
+        anotar(kNombre, fila, 0, kDeclaracionNumero % numero() % QStringLiteral(", Nombre del Adquirente obligatorio"));
     else
         quitar(kNombre, fila);
 
     const QString posicion = e.PosEst.trimmed();
     const qsizetype largo = posicion.size();
     if (largo == 0) {
-        anotar(kPosicion, fila, 0, kDeclaracionNumero + numero() + QStringLiteral(",Posición estadística obligatorio"));
+        anotar(kPosicion, fila, 0, kDeclaracionNumero % numero() % QStringLiteral(",Posición estadística obligatorio"));
         bloqueo = true;
     } else if (largo == 4 || largo == 6 || largo == 8 || largo == 10) {
         if (posicionValida(posicion, posiciones))
             quitar(kPosicion, fila);
         else
             anotar(kPosicion, fila, 3,
-                   QStringLiteral("Posición estadística ") + numero() +
+                   QStringLiteral("Posición estadística ") % numero() %
                        QStringLiteral(" erronea o no incluida en el régimen combustibles del ZURV"));
     } else {
         anotar(kPosicion, fila, 1,
-               kDeclaracionNumero + numero() +
+               kDeclaracionNumero % numero() %
                    QStringLiteral(",La longitud de la posición estadística debe ser 4,6,8,10"));
         bloqueo = true;
     }
 
     const QStringView importe = QStringView(e.Importe).trimmed();
     if (importe.isEmpty()) {
-        anotar(kImporte, fila, 0, kDeclaracionNumero + numero() + QStringLiteral(", Importe de la entrega obligatorio"));
+        anotar(kImporte, fila, 0, kDeclaracionNumero % numero() % QStringLiteral(", Importe de la entrega obligatorio"));
     } else if (std::abs(Importe::ValorImporte(importe)) >= Importe::LimiteImporte()) {
         // The printed form and the submission hold 14 digits of cents: a
         // larger amount would reach them with a digit lost.
-        anotar(kImporte, fila, 1, kDeclaracionNumero + numero() + QStringLiteral(", Importe de la entrega erróneo"));
+        anotar(kImporte, fila, 1, kDeclaracionNumero % numero() % QStringLiteral(", Importe de la entrega erróneo"));
     } else {
         quitar(kImporte, fila);
     }
@@ -450,8 +466,8 @@ void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString,
     }
     if (primera >= 0) {
         anotar(kNif, fila, 2,
-               QStringLiteral("Declaración exenta ") + numero() +
-                   QStringLiteral(" tiene los mismos valores de Nif y Posición Estadística que la ") +
+               QStringLiteral("Declaración exenta ") % numero() %
+                   QStringLiteral(" tiene los mismos valores de Nif y Posición Estadística que la ") %
                    numeroFila(primera + 1));
         return;
     }

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 class frmHoja1;
@@ -57,9 +59,20 @@ private:
     {
         std::array<char16_t, ExemptDelivery::kAnchoNif + ExemptDelivery::kAnchoPosEst> c;
         bool operator==(const ClaveGrupo &) const = default;
+        // Every row of a pass is hashed: eight bytes at a time, each mixed
+        // by a multiplication, rather than through the general byte hash.
         friend size_t qHash(const ClaveGrupo &k, size_t semilla = 0)
         {
-            return qHashBits(k.c.data(), sizeof k.c, semilla);
+            constexpr quint64 kMezcla = 0x9e3779b97f4a7c15ull;
+            quint64 h = quint64(semilla) ^ kMezcla;
+            const auto *bytes = reinterpret_cast<const unsigned char *>(k.c.data());
+            for (size_t i = 0; i < sizeof k.c; i += 8) {
+                quint64 trozo = 0;
+                std::memcpy(&trozo, bytes + i, std::min<size_t>(8, sizeof k.c - i));
+                h = (h ^ trozo) * kMezcla;
+                h ^= h >> 29;
+            }
+            return size_t(h ^ (h >> 32));
         }
     };
 

@@ -47,6 +47,9 @@ void TstListaErrores::codigoMostrado_data()
     QTest::newRow("fila 5") << 3011 << 5 << u"3005011"_s;
     QTest::newRow("fila 12") << 3040 << 12 << u"3012040"_s;
     QTest::newRow("fila 1000") << 3011 << 1000 << u"31000011"_s;
+    QTest::newRow("ultima fila") << 3999 << 32766 << u"332766999"_s;
+    QTest::newRow("codigo de dos cifras en una fila") << 10 << 7 << u"0007010"_s;
+    QTest::newRow("codigo de cinco cifras") << 12345 << 3 << u"1003345"_s;
     QTest::newRow("fila negativa") << 3011 << -1 << u"3011"_s;
 }
 
