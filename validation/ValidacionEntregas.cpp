@@ -122,8 +122,14 @@ void ValidacionEntregas::ValidarTodas()
     const size_t mascara = m_primeras.size() - 1;
     constexpr int kAdelanto = 8;
     for (int fila = 0; fila < elementos - 1; ++fila) {
-        // The table is read at random: its place for a row a few ahead is
-        // asked for now, so that it is at hand when that row's turn comes.
+        // Each row's texts lie apart on the heap and the table is read at
+        // random: both are asked for some rows ahead, so that they are at
+        // hand when the row's turn comes.
+        if (fila + 2 * kAdelanto < elementos - 1) {
+            const ExemptDelivery &lejana = entregas.elemento(fila + 2 * kAdelanto);
+            for (const QString *texto : {&lejana.NifAdquiriente, &lejana.NomAdquiriente, &lejana.PosEst, &lejana.Importe})
+                __builtin_prefetch(texto->constData());
+        }
         if (fila + kAdelanto < elementos - 1) {
             const ExemptDelivery &siguiente = entregas.elemento(fila + kAdelanto);
             __builtin_prefetch(&m_primeras[qHash(claveDuplicado(siguiente.NifAdquiriente, siguiente.PosEst)) & mascara]);

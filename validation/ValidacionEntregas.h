@@ -8,7 +8,6 @@
 #include <QString>
 #include <QVarLengthArray>
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -57,7 +56,8 @@ private:
     // hashed for every row of a pass without allocating.
     struct ClaveGrupo
     {
-        std::array<char16_t, ExemptDelivery::kAnchoNif + ExemptDelivery::kAnchoPosEst> c;
+        // One unit more, always blank, so that the hash reads whole words.
+        std::array<char16_t, ExemptDelivery::kAnchoNif + ExemptDelivery::kAnchoPosEst + 1> c;
         bool operator==(const ClaveGrupo &) const = default;
         // Every row of a pass is hashed: eight bytes at a time, each mixed
         // by a multiplication, rather than through the general byte hash.
@@ -65,10 +65,11 @@ private:
         {
             constexpr quint64 kMezcla = 0x9e3779b97f4a7c15ull;
             quint64 h = quint64(semilla) ^ kMezcla;
+            static_assert(sizeof k.c % 8 == 0);
             const auto *bytes = reinterpret_cast<const unsigned char *>(k.c.data());
             for (size_t i = 0; i < sizeof k.c; i += 8) {
-                quint64 trozo = 0;
-                std::memcpy(&trozo, bytes + i, std::min<size_t>(8, sizeof k.c - i));
+                quint64 trozo;
+                std::memcpy(&trozo, bytes + i, 8);
                 h = (h ^ trozo) * kMezcla;
                 h ^= h >> 29;
             }
