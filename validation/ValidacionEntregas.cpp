@@ -127,12 +127,13 @@ void ValidacionEntregas::ValidarTodas()
         // hand when the row's turn comes.
         if (fila + 2 * kAdelanto < elementos - 1) {
             const ExemptDelivery &lejana = entregas.elemento(fila + 2 * kAdelanto);
-            for (const QString *texto : {&lejana.NifAdquiriente, &lejana.NomAdquiriente, &lejana.PosEst, &lejana.Importe})
-                __builtin_prefetch(texto->constData());
+            for (const QString *t : {&lejana.NifAdquiriente, &lejana.NomAdquiriente, &lejana.PosEst, &lejana.Importe})
+                __builtin_prefetch(t->constData());
         }
         if (fila + kAdelanto < elementos - 1) {
             const ExemptDelivery &siguiente = entregas.elemento(fila + kAdelanto);
-            __builtin_prefetch(&m_primeras[qHash(claveDuplicado(siguiente.NifAdquiriente, siguiente.PosEst)) & mascara]);
+            const size_t h = qHash(claveDuplicado(siguiente.NifAdquiriente, siguiente.PosEst));
+            __builtin_prefetch(&m_primeras[h & mascara]);
         }
         validar(fila, Duplicados::Agrupar, &posiciones);
         // Most rows are what the last pass saw: nothing to copy.

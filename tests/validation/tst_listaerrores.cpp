@@ -3,7 +3,9 @@
 #include "tests/validation/HojaValidada.h"
 #include "validation/IconosErrores.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QtTest>
@@ -27,6 +29,8 @@ private Q_SLOTS:
     void intro_data();
     void intro();
     void alEnfocarValidaElUltimoCampo();
+    void modeloAlDia_data();
+    void modeloAlDia();
 
 private:
     std::unique_ptr<CarpetaDePrueba> m_carpeta;
@@ -244,6 +248,89 @@ void TstListaErrores::alEnfocarValidaElUltimoCampo()
     QTRY_VERIFY(h.arbol->hasFocus());
     QTRY_VERIFY(h.texto(u"edtNIF"_s).isEmpty());
     QCOMPARE(mensajes.mostrados().size(), 1);
+}
+
+void TstListaErrores::modeloAlDia_data()
+{
+    QTest::addColumn<quint32>("semilla");
+    QTest::addColumn<int>("pasos");
+    QTest::newRow("pocas claves") << 11u << 400;
+    QTest::newRow("otra siembra") << 12u << 400;
+    QTest::newRow("muchos pasos") << 13u << 1500;
+}
+
+// Entries filed, changed, moved and removed one by one and in whole passes:
+// the model tells the tree every change as Qt's tester demands, and the tree
+// shows exactly the entries there are, in the order of their codes.
+void TstListaErrores::modeloAlDia()
+{
+    QFETCH(quint32, semilla);
+    QFETCH(int, pasos);
+    MensajesGuionados mensajes;
+    // Not shown: no focus change checks a field and files entries of its own.
+    HojaValidada h;
+    ListaErrores &l = h.lista();
+    l.VaciarListaErrores();
+    QAbstractItemModelTester probador(h.arbol->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QRandomGenerator azar(semilla);
+    const QStringList claves = {u"edtNIF"_s, u"edtNombre"_s, u"edtImporte#0"_s, u"edtImporte#3"_s,
+                                u"cmbPosEst#3"_s, u"edtNifAdquiriente#12"_s, u"edtNifAdquiriente#1000"_s};
+    // Few codes and texts, so that equal codes and equal texts meet often.
+    const QList<int> codigos = {10, 2011, 3011, 3040};
+    const QStringList textos = {u"a"_s, u"b"_s};
+    const auto anotarAlAzar = [&](const QString &clave) {
+        const int tipo = azar.bounded(2) ? ListaErrores::kError : ListaErrores::kAviso;
+        const int fila = clave.contains(u'#') ? int(azar.bounded(3)) : 0;
+        l.AnotarError(tipo, clave, textos.at(int(azar.bounded(textos.size()))),
+                      codigos.at(int(azar.bounded(codigos.size()))), ListaErrores::kSinCuadro, fila);
+    };
+
+    for (int paso = 0; paso < pasos; ++paso) {
+        const QString clave = claves.at(int(azar.bounded(claves.size())));
+        const quint32 que = azar.bounded(20);
+        if (que == 0) {
+            const ListaErrores::Pasada pasada(&l);
+            for (const QString &c : claves) {
+                if (azar.bounded(2))
+                    anotarAlAzar(c);
+                else
+                    l.AnotarError(ListaErrores::kQuitar, c, QString(), 0);
+            }
+        } else if (que < 9) {
+            l.AnotarError(ListaErrores::kQuitar, clave, QString(), 0);
+        } else {
+            anotarAlAzar(clave);
+        }
+
+        QStringList esperados;
+        for (const QString &c : claves) {
+            if (!l.texto(c).isEmpty())
+                esperados << l.texto(c);
+        }
+        if (esperados.isEmpty())
+            esperados << ListaErrores::kTextoSinErrores;
+        QStringList vistos;
+        qint64 ordenAnterior = std::numeric_limits<qint64>::min();
+        QString textoAnterior;
+        const QAbstractItemModel *modelo = h.arbol->model();
+        for (int i = 0; i < modelo->rowCount(); ++i) {
+            const QModelIndex e = modelo->index(i, 0);
+            const qint64 orden = e.data(ListaErrores::kRolOrden).toLongLong();
+            const QString texto = e.data().toString();
+            QVERIFY2(orden > ordenAnterior || (orden == ordenAnterior && texto >= textoAnterior),
+                     qPrintable(texto));
+            QCOMPARE(l.indice(e.data(ListaErrores::kRolClave).toString()), e);
+            QCOMPARE(ListaErrores::imagenDe(e), l.imagen(e.data(ListaErrores::kRolClave).toString()));
+            ordenAnterior = orden;
+            textoAnterior = texto;
+            vistos << texto;
+        }
+        vistos.sort();
+        esperados.sort();
+        QCOMPARE(vistos, esperados);
+        QCOMPARE(l.textos().size(), modelo->rowCount());
+    }
+    QVERIFY(mensajes.mostrados().isEmpty());
 }
 
 QTEST_MAIN(TstListaErrores)
