@@ -24,7 +24,7 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -65,10 +65,11 @@ frmPrincipal::frmPrincipal(QWidget *parent)
     m_pctBorde->installEventFilter(this);
     m_pctErrores = new QWidget(m_cliente);
     m_pctErrores->setObjectName(QStringLiteral("pctErrores"));
-    m_trvErrores = new QTreeWidget(m_pctErrores);
+    m_trvErrores = new QTreeView(m_pctErrores);
     m_trvErrores->setObjectName(QStringLiteral("trvErrores"));
     m_trvErrores->setHeaderHidden(true);
     m_trvErrores->setRootIsDecorated(false);
+    m_trvErrores->setUniformRowHeights(true);
     setCentralWidget(m_cliente);
 
     crearMenus();

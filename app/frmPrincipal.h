@@ -8,7 +8,7 @@ class frmHoja1;
 class QAction;
 class QScrollBar;
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
 
 // The program's one top-level window: menus, toolbar, the sheet moved under
 // two scroll bars, and the error panel below it.
@@ -20,7 +20,7 @@ public:
     explicit frmPrincipal(QWidget *parent = nullptr);
 
     frmHoja1 *hoja() const { return m_hoja; }
-    QTreeWidget *trvErrores() const { return m_trvErrores; }
+    QTreeView *trvErrores() const { return m_trvErrores; }
     void traerAlFrente();
 
     void MostrarPanelErrores(bool visible, bool revalidar);
@@ -87,7 +87,7 @@ private:
     QScrollBar *m_hScroll = nullptr;
     QWidget *m_pctBorde = nullptr;
     QWidget *m_pctErrores = nullptr;
-    QTreeWidget *m_trvErrores = nullptr;
+    QTreeView *m_trvErrores = nullptr;
     QToolButton *m_botonNuevo = nullptr;
     QHash<QString, QAction *> m_acciones;
     QHash<QString, std::function<void()>> m_comandos;

@@ -1,5 +1,7 @@
 #include "IdentificadorFiscal.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -64,7 +66,21 @@ bool IdentificadorFiscal::ValidarIdentificadorFiscal(const QString &identificado
     if (recortado.isEmpty() || recortado.size() > kLongitud)
         return false;
 
-    const QString normalizado = recortado.toString().toUpper();
+    // A whole check reads every row's identifier: plain ASCII, as nearly all
+    // are, is upper-cased on the stack; anything else as Unicode says.
+    std::array<char16_t, kLongitud> ascii;
+    QString unicode;
+    QStringView normalizado;
+    if (std::all_of(recortado.begin(), recortado.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        std::transform(recortado.begin(), recortado.end(), ascii.begin(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return u >= u'a' && u <= u'z' ? char16_t(u - u'a' + u'A') : u;
+        });
+        normalizado = QStringView(ascii.data(), recortado.size());
+    } else {
+        unicode = recortado.toString().toUpper();
+        normalizado = unicode;
+    }
     const QChar primero = normalizado.front();
     const QChar control = normalizado.size() >= kLongitud ? normalizado.at(kLongitud - 1) : QChar();
     const bool controlDigito = esDigito(control);

@@ -4,8 +4,13 @@
 #include "sheet/frmHoja1.h"
 #include "validation/IconosErrores.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QStringBuilder>
+#include <QTreeView>
+
+#include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -18,41 +23,77 @@ qint64 ordenDe(const QString &codigo)
     return ok ? n : 0;
 }
 
-bool antes(const QTreeWidgetItem *a, qint64 ordenB, const QString &textoB)
-{
-    const qint64 ordenA = a->data(0, ListaErrores::kRolOrden).toLongLong();
-    if (ordenA != ordenB)
-        return ordenA < ordenB;
-    return a->text(0) < textoB;
-}
-
 } // namespace
 
-ListaErrores::ListaErrores(QTreeWidget *arbol, frmHoja1 &hoja)
+ListaErrores::ListaErrores(QTreeView *arbol, frmHoja1 &hoja)
     : m_arbol(arbol)
     , m_hoja(hoja)
+    , m_modelo(std::make_unique<ModeloErrores>(m_entradas))
 {
     if (!m_arbol)
         return;
     m_arbol->setSortingEnabled(false);
     m_arbol->setRootIsDecorated(false);
-    m_arbol->setColumnCount(1);
-    connect(m_arbol, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *entrada) { irAlCampo(entrada); });
+    m_arbol->setUniformRowHeights(true);
+    m_arbol->setModel(m_modelo.get());
+    connect(m_arbol, &QTreeView::clicked, this, [this](const QModelIndex &entrada) { irAlCampo(entrada); });
     m_arbol->installEventFilter(this);
-    // The tree deletes its items with it.
+    // As when the entries lived in the tree, they go with it; the tree being
+    // half destroyed by now, without telling it.
     connect(m_arbol, &QObject::destroyed, this, [this] {
-        m_entradas.clear();
-        m_entradasPorFila.clear();
+        m_entradas.fijarObservador(nullptr);
+        m_entradas.vaciar();
+        m_entradas.fijarObservador(m_modelo.get());
     });
 }
 
-QTreeWidget *ListaErrores::arbol() const
+ListaErrores::~ListaErrores()
+{
+    if (m_arbol)
+        m_arbol->setModel(nullptr);
+}
+
+ListaErrores::Pasada::Pasada(ListaErrores *lista)
+    : m_lista(lista)
+{
+    if (!m_lista)
+        return;
+    m_lista->m_entradas.empezarPasada();
+    m_lista->VaciarListaErrores();
+}
+
+ListaErrores::Pasada::~Pasada()
+{
+    if (!m_lista || m_lista->m_entradas.terminarPasada() || !m_lista->m_arbol)
+        return;
+    // The same entries need no new picture, but the tree forgets its choice
+    // as it does when the list is made again.
+    if (QItemSelectionModel *seleccion = m_lista->m_arbol->selectionModel())
+        seleccion->clear();
+}
+
+QTreeView *ListaErrores::arbol() const
 {
     return m_arbol.data();
 }
 
 QString ListaErrores::codigoMostrado(int codigo, int fila)
 {
+    // A whole pass shows thousands of row codes: those are written in place.
+    if (fila > 0 && codigo >= 0 && codigo <= 9999) {
+        char cifras[16];
+        const int largo = int(std::to_chars(cifras, cifras + sizeof cifras, fila).ptr - cifras);
+        const int ancho = std::max(3, largo);
+        QString texto(ancho + 4, QLatin1Char('0'));
+        texto[0] = QLatin1Char(char('0' + codigo / 1000));
+        for (int i = 0; i < largo; ++i)
+            texto[1 + ancho - largo + i] = QLatin1Char(cifras[i]);
+        const int resto = codigo % 1000;
+        texto[ancho + 1] = QLatin1Char(char('0' + resto / 100));
+        texto[ancho + 2] = QLatin1Char(char('0' + resto / 10 % 10));
+        texto[ancho + 3] = QLatin1Char(char('0' + resto % 10));
+        return texto;
+    }
     const QString cuatro = QStringLiteral("%1").arg(codigo, 4, 10, QLatin1Char('0'));
     if (fila <= 0)
         return cuatro;
@@ -65,100 +106,42 @@ int ListaErrores::AnotarError(int tipo, const QString &clave, const QString &men
     if (!m_arbol)
         return -1;
     if (tipo == kQuitar) {
-        quitar(clave);
-        if (m_entradas.isEmpty())
-            nuevaEntrada(kClaveSinErrores, kTextoSinErrores, IconosErrores::kSinErrores, -1);
+        m_entradas.quitar(clave);
+        if (m_entradas.vacia())
+            m_entradas.anotar(kClaveSinErrores, kTextoSinErrores, -1, IconosErrores::kSinErrores);
         return -1;
     }
 
     const QString codigoTexto = codigoMostrado(codigo, fila);
-    const QString texto = codigoTexto + QLatin1Char(' ') + mensaje;
-    const qint64 orden = ordenDe(codigoTexto);
-    if (QTreeWidgetItem *existente = m_entradas.value(clave)) {
-        const bool mismoSitio = existente->data(0, kRolOrden).toLongLong() == orden && existente->text(0) == texto;
-        existente->setText(0, texto);
-        existente->setIcon(0, IconosErrores::icono(tipo + 1));
-        existente->setData(0, kRolImagen, tipo + 1);
-        existente->setData(0, kRolOrden, orden);
-        if (!mismoSitio) {
-            m_arbol->takeTopLevelItem(m_arbol->indexOfTopLevelItem(existente));
-            colocar(existente);
-        }
-    } else {
-        nuevaEntrada(clave, texto, tipo + 1, orden);
-    }
+    m_entradas.anotar(clave, codigoTexto % QLatin1Char(' ') % mensaje, ordenDe(codigoTexto), tipo + 1);
 
     int respuesta = -1;
     if (estilo >= 0)
         respuesta = mostrarCuadro(mensaje, estilo);
-    quitar(kClaveSinErrores);
+    m_entradas.quitar(kClaveSinErrores);
     return respuesta;
 }
 
 void ListaErrores::VaciarListaErrores()
 {
-    m_entradas.clear();
-    m_entradasPorFila.clear();
-    if (m_arbol)
-        m_arbol->clear();
+    m_entradas.vaciar();
 }
 
-QTreeWidgetItem *ListaErrores::nuevaEntrada(const QString &clave, const QString &texto, int imagen, qint64 orden)
+QString ListaErrores::texto(const QString &clave) const
 {
-    auto *entrada = new QTreeWidgetItem(QStringList{texto});
-    entrada->setIcon(0, IconosErrores::icono(imagen));
-    entrada->setData(0, kRolClave, clave);
-    entrada->setData(0, kRolImagen, imagen);
-    entrada->setData(0, kRolOrden, orden);
-    m_entradas.insert(clave, entrada);
-    contarFila(clave, 1);
-    colocar(entrada);
-    return entrada;
+    const EntradasErrores::Entrada *e = m_entradas.buscar(clave);
+    return e ? e->texto : QString();
 }
 
-void ListaErrores::colocar(QTreeWidgetItem *entrada)
+int ListaErrores::imagen(const QString &clave) const
 {
-    const qint64 orden = entrada->data(0, kRolOrden).toLongLong();
-    const QString texto = entrada->text(0);
-    // A whole pass files in the order of the form: most entries go last.
-    int alto = m_arbol->topLevelItemCount();
-    if (alto == 0 || antes(m_arbol->topLevelItem(alto - 1), orden, texto)) {
-        m_arbol->addTopLevelItem(entrada);
-        return;
-    }
-    int bajo = 0;
-    while (bajo < alto) {
-        const int medio = (bajo + alto) / 2;
-        if (antes(m_arbol->topLevelItem(medio), orden, texto))
-            bajo = medio + 1;
-        else
-            alto = medio;
-    }
-    m_arbol->insertTopLevelItem(bajo, entrada);
+    const EntradasErrores::Entrada *e = m_entradas.buscar(clave);
+    return e ? e->imagen : 0;
 }
 
-void ListaErrores::quitar(const QString &clave)
+QModelIndex ListaErrores::indice(const QString &clave) const
 {
-    QTreeWidgetItem *entrada = m_entradas.take(clave);
-    if (!entrada)
-        return;
-    contarFila(clave, -1);
-    delete m_arbol->takeTopLevelItem(m_arbol->indexOfTopLevelItem(entrada));
-}
-
-void ListaErrores::contarFila(const QString &clave, int cambio)
-{
-    const qsizetype almohadilla = clave.indexOf(QLatin1Char('#'));
-    if (almohadilla < 0)
-        return;
-    bool ok = false;
-    const int fila = QStringView(clave).mid(almohadilla + 1).toInt(&ok);
-    if (!ok)
-        return;
-    int &cuenta = m_entradasPorFila[fila];
-    cuenta += cambio;
-    if (cuenta <= 0)
-        m_entradasPorFila.remove(fila);
+    return m_modelo->index(m_entradas.fila(clave), 0);
 }
 
 QStringList ListaErrores::textos() const
@@ -166,40 +149,32 @@ QStringList ListaErrores::textos() const
     QStringList t;
     if (!m_arbol)
         return t;
-    for (int i = 0; i < m_arbol->topLevelItemCount(); ++i)
-        t << m_arbol->topLevelItem(i)->text(0);
+    t.reserve(m_entradas.cantidad());
+    for (int i = 0; i < m_entradas.cantidad(); ++i)
+        t << m_entradas.entrada(i).texto;
     return t;
 }
 
-int ListaErrores::imagenDe(const QTreeWidgetItem *entrada)
+int ListaErrores::imagenDe(const QModelIndex &entrada)
 {
-    return entrada ? entrada->data(0, kRolImagen).toInt() : 0;
-}
-
-bool ListaErrores::hayImagen(int imagen) const
-{
-    for (const QTreeWidgetItem *entrada : m_entradas) {
-        if (imagenDe(entrada) == imagen)
-            return true;
-    }
-    return false;
+    return entrada.data(kRolImagen).toInt();
 }
 
 bool ListaErrores::hayErrores() const
 {
-    return hayImagen(IconosErrores::kError);
+    return m_entradas.hayImagen(IconosErrores::kError);
 }
 
 bool ListaErrores::hayAvisos() const
 {
-    return hayImagen(IconosErrores::kAviso);
+    return m_entradas.hayImagen(IconosErrores::kAviso);
 }
 
-void ListaErrores::irAlCampo(const QTreeWidgetItem *entrada)
+void ListaErrores::irAlCampo(const QModelIndex &entrada)
 {
-    if (!entrada)
+    if (!entrada.isValid())
         return;
-    const QString clave = entrada->data(0, kRolClave).toString();
+    const QString clave = entrada.data(kRolClave).toString();
     if (clave.isEmpty() || clave == kClaveSinErrores)
         return;
     const qsizetype almohadilla = clave.indexOf(QLatin1Char('#'));
@@ -223,7 +198,7 @@ bool ListaErrores::eventFilter(QObject *objeto, QEvent *evento)
         } else if (evento->type() == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent *>(evento)->key();
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                irAlCampo(m_arbol->currentItem());
+                irAlCampo(m_arbol->currentIndex());
                 return true;
             }
         }

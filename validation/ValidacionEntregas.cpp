@@ -1,15 +1,16 @@
 #include "ValidacionEntregas.h"
 
 #include "reftables/PosicionesEstadisticas.h"
-#include "sheet/CampoFijo.h"
 #include "sheet/Importe.h"
 #include "sheet/frmHoja1.h"
 #include "validation/IdentificadorFiscal.h"
 #include "validation/ListaErrores.h"
 
 #include <QLineEdit>
+#include <QStringBuilder>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -22,6 +23,25 @@ const char *const kImporte = "edtImporte";
 
 const QString kDeclaracionNumero = QStringLiteral("Declaración exenta número ");
 
+// The catalogue's code of one of the four row controls, looked up once.
+int codigoDe(const char *control)
+{
+    static const auto codigo = [](const char *c) { return frmHoja1::CodigoCampo(QLatin1String(c)).toInt(); };
+    static const int nif = codigo(kNif);
+    static const int nombre = codigo(kNombre);
+    static const int posicion = codigo(kPosicion);
+    static const int importe = codigo(kImporte);
+    if (control == kNif)
+        return nif;
+    if (control == kNombre)
+        return nombre;
+    if (control == kPosicion)
+        return posicion;
+    if (control == kImporte)
+        return importe;
+    return codigo(control);
+}
+
 } // namespace
 
 ValidacionEntregas::ValidacionEntregas(frmHoja1 &hoja, ListaErrores &lista)
@@ -33,17 +53,24 @@ ValidacionEntregas::ValidacionEntregas(frmHoja1 &hoja, ListaErrores &lista)
 QString ValidacionEntregas::numeroFila(int fila)
 {
     // Cutting to the last three digits would name row 234 for row 1234.
-    return QStringLiteral("%1").arg(fila, 3, 10, QLatin1Char('0'));
+    if (fila < 0)
+        return QStringLiteral("%1").arg(fila, 3, 10, QLatin1Char('0'));
+    char cifras[16];
+    const int largo = int(std::to_chars(cifras, cifras + sizeof cifras, fila).ptr - cifras);
+    QString texto(std::max(3, largo), QLatin1Char('0'));
+    for (int i = 0; i < largo; ++i)
+        texto[texto.size() - largo + i] = QLatin1Char(cifras[i]);
+    return texto;
 }
 
 QString ValidacionEntregas::clave(const char *control, int fila) const
 {
-    return QLatin1String(control) + QLatin1Char('#') + QString::number(fila);
+    return QLatin1String(control) % QLatin1Char('#') % QString::number(fila);
 }
 
 void ValidacionEntregas::anotar(const char *control, int fila, int desplazamiento, const QString &mensaje)
 {
-    const int codigo = frmHoja1::CodigoCampo(QLatin1String(control)).toInt() + desplazamiento;
+    const int codigo = codigoDe(control) + desplazamiento;
     m_lista.AnotarError(ListaErrores::kError, clave(control, fila), mensaje, codigo, ListaErrores::kSinCuadro,
                         fila + 1);
 }
@@ -74,33 +101,64 @@ void ValidacionEntregas::ValidarEntregaExenta(int fila)
 void ValidacionEntregas::ValidarTodas()
 {
     const int elementos = m_hoja.entregas().iNumElementos();
-    m_grupos.clear();
-    m_foto.clear();
+    // The incremental checks make the groups from the rows when they first
+    // need them: a pass that is not followed by one does not pay for them.
+    m_gruposValidos = false;
     m_tocadas.clear();
     m_ejercicioFoto = m_hoja.cabecera().Ejercicio;
     m_fotoValida = true;
     if (elementos <= 1) {
+        m_foto.clear();
         AnotarSinEntregas();
         return;
     }
-    m_grupos.reserve(elementos);
-    m_foto.reserve(elementos - 1);
+    size_t huecos = 64;
+    while (huecos < 2 * size_t(elementos))
+        huecos *= 2;
+    m_primeras.assign(huecos, 0);
+    m_foto.resize(elementos - 1);
     QHash<QString, bool> posiciones;
+    const VectorEntregas &entregas = m_hoja.entregas();
+    const size_t mascara = m_primeras.size() - 1;
+    constexpr int kAdelanto = 8;
     for (int fila = 0; fila < elementos - 1; ++fila) {
+        // Each row's texts lie apart on the heap and the table is read at
+        // random: both are asked for some rows ahead, so that they are at
+        // hand when the row's turn comes.
+        if (fila + 2 * kAdelanto < elementos - 1) {
+            const ExemptDelivery &lejana = entregas.elemento(fila + 2 * kAdelanto);
+            for (const QString *t : {&lejana.NifAdquiriente, &lejana.NomAdquiriente, &lejana.PosEst, &lejana.Importe})
+                __builtin_prefetch(t->constData());
+        }
+        if (fila + kAdelanto < elementos - 1) {
+            const ExemptDelivery &siguiente = entregas.elemento(fila + kAdelanto);
+            const size_t h = qHash(claveDuplicado(siguiente.NifAdquiriente, siguiente.PosEst));
+            __builtin_prefetch(&m_primeras[h & mascara]);
+        }
         validar(fila, Duplicados::Agrupar, &posiciones);
-        m_foto.append(m_hoja.entregas().elemento(fila));
+        // Most rows are what the last pass saw: nothing to copy.
+        const ExemptDelivery &e = m_hoja.entregas().elemento(fila);
+        if (!mismosDatos(m_foto.at(fila), e))
+            m_foto[fila] = e;
     }
+}
+
+bool ValidacionEntregas::mismosDatos(const ExemptDelivery &a, const ExemptDelivery &b)
+{
+    const auto mismo = [](const QString &x, const QString &y) {
+        return x.constData() == y.constData() && x.size() == y.size();
+    };
+    return mismo(a.IdDeclaracion, b.IdDeclaracion) && mismo(a.NifAdquiriente, b.NifAdquiriente) &&
+           mismo(a.NomAdquiriente, b.NomAdquiriente) && mismo(a.PosEst, b.PosEst) && mismo(a.Importe, b.Importe);
 }
 
 void ValidacionEntregas::quitarFilasDesde(int primera)
 {
-    for (int fila : m_lista.filasConEntradas()) {
-        if (fila >= primera) {
-            quitar(kNif, fila);
-            quitar(kNombre, fila);
-            quitar(kPosicion, fila);
-            quitar(kImporte, fila);
-        }
+    for (int fila : m_lista.filasConEntradasDesde(primera)) {
+        quitar(kNif, fila);
+        quitar(kNombre, fila);
+        quitar(kPosicion, fila);
+        quitar(kImporte, fila);
     }
 }
 
@@ -111,18 +169,51 @@ void ValidacionEntregas::normalizarNif(ExemptDelivery &e)
         e.NifAdquiriente = nif.rightJustified(ExemptDelivery::kAnchoNif, QLatin1Char('0'));
 }
 
-QString ValidacionEntregas::claveGrupo(const ExemptDelivery &e)
+void ValidacionEntregas::rehacerGrupos()
 {
-    if (e.NifAdquiriente.trimmed().isEmpty())
-        return QString();
+    m_grupos.clear();
+    m_grupos.reserve(m_foto.size());
+    for (int fila = 0; fila < int(m_foto.size()); ++fila) {
+        if (const std::optional<ClaveGrupo> clave = claveGrupo(m_foto.at(fila)))
+            m_grupos[*clave].append(fila);
+    }
+    m_gruposValidos = true;
+}
+
+int ValidacionEntregas::primeraDelGrupo(const ClaveGrupo &clave, int fila)
+{
+    static_assert(VectorEntregas::kMaxFilas < 0xffff);
+    const size_t h = qHash(clave);
+    const quint32 marca = quint32(h >> 48) << 16;
+    const size_t mascara = m_primeras.size() - 1;
+    const VectorEntregas &entregas = m_hoja.entregas();
+    for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+        quint32 &hueco = m_primeras[i];
+        if (hueco == 0) {
+            hueco = marca | quint32(fila + 1);
+            return -1;
+        }
+        if ((hueco & 0xffff0000u) == marca) {
+            const int primera = int(hueco & 0xffffu) - 1;
+            const ExemptDelivery &e = entregas.elemento(primera);
+            if (claveDuplicado(e.NifAdquiriente, e.PosEst) == clave)
+                return primera;
+        }
+    }
+}
+
+std::optional<ValidacionEntregas::ClaveGrupo> ValidacionEntregas::claveGrupo(const ExemptDelivery &e)
+{
+    if (QStringView(e.NifAdquiriente).trimmed().isEmpty())
+        return std::nullopt;
     return claveDuplicado(e.NifAdquiriente, e.PosEst);
 }
 
-void ValidacionEntregas::sacarDelGrupo(const QString &clave, int fila, QSet<QString> &cambiados)
+void ValidacionEntregas::sacarDelGrupo(const std::optional<ClaveGrupo> &clave, int fila, QSet<ClaveGrupo> &cambiados)
 {
-    if (clave.isEmpty())
+    if (!clave)
         return;
-    const auto grupo = m_grupos.find(clave);
+    const auto grupo = m_grupos.find(*clave);
     if (grupo == m_grupos.end())
         return;
     auto &filas = *grupo;
@@ -131,16 +222,16 @@ void ValidacionEntregas::sacarDelGrupo(const QString &clave, int fila, QSet<QStr
         filas.erase(donde);
     if (filas.isEmpty())
         m_grupos.erase(grupo);
-    cambiados.insert(clave);
+    cambiados.insert(*clave);
 }
 
-void ValidacionEntregas::meterEnGrupo(const QString &clave, int fila, QSet<QString> &cambiados)
+void ValidacionEntregas::meterEnGrupo(const std::optional<ClaveGrupo> &clave, int fila, QSet<ClaveGrupo> &cambiados)
 {
-    if (clave.isEmpty())
+    if (!clave)
         return;
-    auto &filas = m_grupos[clave];
+    auto &filas = m_grupos[*clave];
     filas.insert(std::lower_bound(filas.begin(), filas.end(), fila), fila);
-    cambiados.insert(clave);
+    cambiados.insert(*clave);
 }
 
 bool ValidacionEntregas::muchasCambiadas() const
@@ -176,7 +267,9 @@ void ValidacionEntregas::ValidarCambiadas()
     // that were checked alone since, are checked again; so is every row of a
     // duplicate group that one of them left or joined, since the first row
     // of the group, which the later ones name, may have changed.
-    QSet<QString> cambiados;
+    if (!m_gruposValidos)
+        rehacerGrupos();
+    QSet<ClaveGrupo> cambiados;
     std::vector<int> revisar;
     const int antes = int(m_foto.size());
     for (int fila = reales; fila < antes; ++fila)
@@ -192,8 +285,8 @@ void ValidacionEntregas::ValidarCambiadas()
             continue;
         }
         normalizarNif(e);
-        const QString claveNueva = claveGrupo(e);
-        const QString claveVieja = nueva ? QString() : claveGrupo(m_foto.at(fila));
+        const std::optional<ClaveGrupo> claveNueva = claveGrupo(e);
+        const std::optional<ClaveGrupo> claveVieja = nueva ? std::nullopt : claveGrupo(m_foto.at(fila));
         if (claveVieja != claveNueva) {
             sacarDelGrupo(claveVieja, fila, cambiados);
             meterEnGrupo(claveNueva, fila, cambiados);
@@ -202,7 +295,7 @@ void ValidacionEntregas::ValidarCambiadas()
             m_foto.append(e);
         revisar.push_back(fila);
     }
-    for (const QString &clave : std::as_const(cambiados)) {
+    for (const ClaveGrupo &clave : std::as_const(cambiados)) {
         const auto grupo = m_grupos.constFind(clave);
         if (grupo == m_grupos.cend())
             continue;
@@ -227,10 +320,15 @@ void ValidacionEntregas::ValidarCambiadas()
     }
 }
 
-QString ValidacionEntregas::claveDuplicado(const QString &nif, const QString &posicion)
+ValidacionEntregas::ClaveGrupo ValidacionEntregas::claveDuplicado(QStringView nif, QStringView posicion)
 {
-    // Both parts at their stored widths, so the pair reads back unambiguously.
-    return CampoFijo::ajustar(nif, ExemptDelivery::kAnchoNif) + CampoFijo::ajustar(posicion, ExemptDelivery::kAnchoPosEst);
+    ClaveGrupo k;
+    k.c.fill(u' ');
+    nif = nif.left(ExemptDelivery::kAnchoNif);
+    posicion = posicion.left(ExemptDelivery::kAnchoPosEst);
+    std::copy(nif.utf16(), nif.utf16() + nif.size(), k.c.begin());
+    std::copy(posicion.utf16(), posicion.utf16() + posicion.size(), k.c.begin() + ExemptDelivery::kAnchoNif);
+    return k;
 }
 
 bool ValidacionEntregas::mismoAlAncho(QStringView a, QStringView b, int ancho)
@@ -315,51 +413,48 @@ void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString,
     if (nifValido) {
         quitar(kNif, fila);
     } else {
-        anotar(kNif, fila, 1, kDeclaracionNumero + numero() + QStringLiteral(", N.I.F. del Adquirente erróneo"));
+        anotar(kNif, fila, 1, kDeclaracionNumero % numero() % QStringLiteral(", N.I.F. del Adquirente erróneo"));
         bloqueo = true;
     }
 
-    if (e.NomAdquiriente.trimmed().isEmpty())
-        anotar(kNombre, fila, 0, kDeclaracionNumero + numero() + QStringLiteral(", Nombre del Adquirente obligatorio"));
+    if (QStringView(e.NomAdquiriente).trimmed().isEmpty())
+        anotar(kNombre, fila, 0, kDeclaracionNumero % numero() % QStringLiteral(", Nombre del Adquirente obligatorio"));
     else
         quitar(kNombre, fila);
 
     const QString posicion = e.PosEst.trimmed();
     const qsizetype largo = posicion.size();
     if (largo == 0) {
-        anotar(kPosicion, fila, 0, kDeclaracionNumero + numero() + QStringLiteral(",Posición estadística obligatorio"));
+        anotar(kPosicion, fila, 0, kDeclaracionNumero % numero() % QStringLiteral(",Posición estadística obligatorio"));
         bloqueo = true;
     } else if (largo == 4 || largo == 6 || largo == 8 || largo == 10) {
         if (posicionValida(posicion, posiciones))
             quitar(kPosicion, fila);
         else
             anotar(kPosicion, fila, 3,
-                   QStringLiteral("Posición estadística ") + numero() +
+                   QStringLiteral("Posición estadística ") % numero() %
                        QStringLiteral(" erronea o no incluida en el régimen combustibles del ZURV"));
     } else {
         anotar(kPosicion, fila, 1,
-               kDeclaracionNumero + numero() +
+               kDeclaracionNumero % numero() %
                    QStringLiteral(",La longitud de la posición estadística debe ser 4,6,8,10"));
         bloqueo = true;
     }
 
     const QStringView importe = QStringView(e.Importe).trimmed();
     if (importe.isEmpty()) {
-        anotar(kImporte, fila, 0, kDeclaracionNumero + numero() + QStringLiteral(", Importe de la entrega obligatorio"));
+        anotar(kImporte, fila, 0, kDeclaracionNumero % numero() % QStringLiteral(", Importe de la entrega obligatorio"));
     } else if (std::abs(Importe::ValorImporte(importe)) >= Importe::LimiteImporte()) {
         // The printed form and the submission hold 14 digits of cents: a
         // larger amount would reach them with a digit lost.
-        anotar(kImporte, fila, 1, kDeclaracionNumero + numero() + QStringLiteral(", Importe de la entrega erróneo"));
+        anotar(kImporte, fila, 1, kDeclaracionNumero % numero() % QStringLiteral(", Importe de la entrega erróneo"));
     } else {
         quitar(kImporte, fila);
     }
 
     int primera = -1;
     if (duplicados == Duplicados::Agrupar) {
-        auto &grupo = m_grupos[claveDuplicado(e.NifAdquiriente, e.PosEst)];
-        if (!grupo.isEmpty())
-            primera = grupo.first();
-        grupo.append(fila);
+        primera = primeraDelGrupo(claveDuplicado(e.NifAdquiriente, e.PosEst), fila);
     } else if (duplicados == Duplicados::Indice) {
         const auto grupo = m_grupos.constFind(claveDuplicado(e.NifAdquiriente, e.PosEst));
         if (grupo != m_grupos.cend() && !grupo->isEmpty() && grupo->first() < fila)
@@ -378,8 +473,8 @@ void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString,
     }
     if (primera >= 0) {
         anotar(kNif, fila, 2,
-               QStringLiteral("Declaración exenta ") + numero() +
-                   QStringLiteral(" tiene los mismos valores de Nif y Posición Estadística que la ") +
+               QStringLiteral("Declaración exenta ") % numero() %
+                   QStringLiteral(" tiene los mismos valores de Nif y Posición Estadística que la ") %
                    numeroFila(primera + 1));
         return;
     }

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <array>
+#include <cstring>
+#include <optional>
+
 class frmHoja1;
 class ListaErrores;
 
@@ -47,16 +51,50 @@ private:
     // first row, or in the groups kept up to date.
     enum class Duplicados { Buscar, Agrupar, Indice };
 
+    // A row's N.I.F. and position at their stored widths, cut or blank-filled
+    // so that the pair reads back unambiguously, held in place: made and
+    // hashed for every row of a pass without allocating.
+    struct ClaveGrupo
+    {
+        // One unit more, always blank, so that the hash reads whole words.
+        std::array<char16_t, ExemptDelivery::kAnchoNif + ExemptDelivery::kAnchoPosEst + 1> c;
+        bool operator==(const ClaveGrupo &) const = default;
+        // Every row of a pass is hashed: eight bytes at a time, each mixed
+        // by a multiplication, rather than through the general byte hash.
+        friend size_t qHash(const ClaveGrupo &k, size_t semilla = 0)
+        {
+            constexpr quint64 kMezcla = 0x9e3779b97f4a7c15ull;
+            quint64 h = quint64(semilla) ^ kMezcla;
+            static_assert(sizeof k.c % 8 == 0);
+            const auto *bytes = reinterpret_cast<const unsigned char *>(k.c.data());
+            for (size_t i = 0; i < sizeof k.c; i += 8) {
+                quint64 trozo;
+                std::memcpy(&trozo, bytes + i, 8);
+                h = (h ^ trozo) * kMezcla;
+                h ^= h >> 29;
+            }
+            return size_t(h ^ (h >> 32));
+        }
+    };
+
     // `posiciones`, when given, keeps the table's answers for the pass.
     void validar(int fila, Duplicados duplicados, QHash<QString, bool> *posiciones);
     void quitarFilasDesde(int primera);
     static void normalizarNif(ExemptDelivery &e);
-    // The duplicate key of a row, empty for a row without N.I.F.
-    static QString claveGrupo(const ExemptDelivery &e);
-    void sacarDelGrupo(const QString &clave, int fila, QSet<QString> &cambiados);
-    void meterEnGrupo(const QString &clave, int fila, QSet<QString> &cambiados);
+    // The duplicate key of a row, none for a row without N.I.F.
+    static std::optional<ClaveGrupo> claveGrupo(const ExemptDelivery &e);
+    // The same texts, not merely equal ones: a row left as it was.
+    static bool mismosDatos(const ExemptDelivery &a, const ExemptDelivery &b);
+    // The groups of the rows as the last passes saw them, made again from
+    // those rows when a whole pass left them behind.
+    void rehacerGrupos();
+    // In a whole pass: the first row before `fila` with its key, or -1 when
+    // it is the first, which is then noted.
+    int primeraDelGrupo(const ClaveGrupo &clave, int fila);
+    void sacarDelGrupo(const std::optional<ClaveGrupo> &clave, int fila, QSet<ClaveGrupo> &cambiados);
+    void meterEnGrupo(const std::optional<ClaveGrupo> &clave, int fila, QSet<ClaveGrupo> &cambiados);
     bool posicionValida(const QString &posicion, QHash<QString, bool> *posiciones) const;
-    static QString claveDuplicado(const QString &nif, const QString &posicion);
+    static ClaveGrupo claveDuplicado(QStringView nif, QStringView posicion);
     // The two texts equal once both are cut or blank-filled to `ancho`.
     static bool mismoAlAncho(QStringView a, QStringView b, int ancho);
     QString clave(const char *control, int fila) const;
@@ -71,7 +109,14 @@ private:
     // groups of those rows (key -> rows, ascending), the rows checked alone
     // since, and the exercise the positions were looked up for.
     QList<ExemptDelivery> m_foto;
-    QHash<QString, QVarLengthArray<int, 2>> m_grupos;
+    QHash<ClaveGrupo, QVarLengthArray<int, 2>> m_grupos;
+    bool m_gruposValidos = false;
+    // A whole pass needs only the first row of each group: an open table
+    // kept between passes, so that a pass allocates nothing, and small enough
+    // to stay in the cache. Each place holds 16 bits of the key's hash over
+    // the row number plus one (0 when free); a hash met again is confirmed
+    // against the row it names.
+    std::vector<quint32> m_primeras;
     QSet<int> m_tocadas;
     QString m_ejercicioFoto;
     bool m_fotoValida = false;

@@ -35,7 +35,7 @@ bool grupoCorre(const QString &campo, std::initializer_list<const char *> nombre
 
 } // namespace
 
-ValidacionHoja::ValidacionHoja(frmHoja1 &hoja, QTreeWidget *arbolErrores)
+ValidacionHoja::ValidacionHoja(frmHoja1 &hoja, QTreeView *arbolErrores)
     : m_hoja(hoja)
     , m_lista(std::make_unique<ListaErrores>(arbolErrores, hoja))
     , m_entregas(std::make_unique<ValidacionEntregas>(hoja, *m_lista))
@@ -129,9 +129,9 @@ void ValidacionHoja::validar(const QString &campo, int index, bool &Cancel, bool
 
     // Every rule of the header decides its own entry and the rows' pass
     // removes what it does not file, so the list need not be emptied when
-    // only the changed rows are checked.
-    if (campo.isEmpty() && !soloFilasCambiadas)
-        m_lista->VaciarListaErrores();
+    // only the changed rows are checked. A whole pass empties it and shows
+    // what it filed at once, whichever way it ends.
+    const ListaErrores::Pasada pasada(campo.isEmpty() && !soloFilasCambiadas ? m_lista.get() : nullptr);
 
     if (grupoCorre(campo, {"cmbAdministracion"}) &&
         !validarLista(m_hoja.cmbAdministracion, campo, QStringLiteral("Administración errónea"),

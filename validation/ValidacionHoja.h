@@ -11,7 +11,7 @@ class frmHoja1;
 class ListaErrores;
 class QComboBox;
 class QLineEdit;
-class QTreeWidget;
+class QTreeView;
 class QWidget;
 class ValidacionEntregas;
 
@@ -23,7 +23,7 @@ class ValidacionHoja : public ServiciosHoja
 public:
     // The error list lives in `arbolErrores` (the main window's tree); if
     // the tree goes first, validation goes on without filing anything.
-    ValidacionHoja(frmHoja1 &hoja, QTreeWidget *arbolErrores);
+    ValidacionHoja(frmHoja1 &hoja, QTreeView *arbolErrores);
     ~ValidacionHoja() override;
 
     void ValidarCampos(const QString &campo, int index, bool &Cancel) override;

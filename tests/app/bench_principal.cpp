@@ -17,7 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdio>
 
@@ -33,8 +33,9 @@ QString nif(int numero)
 
 // Every header field right but the postal code; one row in ten repeats the
 // N.I.F. and position of the row five before it: 1 000 duplicates in 10 000
-// rows, which with the postal code make 1 001 entries.
-void prepararDeclaracion(frmHoja1 &hoja, int filas)
+// rows, which with the postal code make 1 001 entries. `sinNombres` gives one
+// entry a row instead: the postal code right, no row repeated, no row named.
+void prepararDeclaracion(frmHoja1 &hoja, int filas, bool sinNombres = false)
 {
     hoja.RegistroModificado = false;
     hoja.NuevaDeclaracion();
@@ -47,16 +48,20 @@ void prepararDeclaracion(frmHoja1 &hoja, int filas)
     bool cancelar = false;
     hoja.servicios().ValidarCampos(QStringLiteral("cmbProvincia"), -1, cancelar);
     frmHoja1::SeleccionarPorCodigo(hoja.cmbMunicipio, QStringLiteral("28079"), false);
-    hoja.edtCodigoPostal->clear();
+    if (sinNombres)
+        hoja.edtCodigoPostal->setText(QStringLiteral("28013"));
+    else
+        hoja.edtCodigoPostal->clear();
 
     const QStringList posiciones = {QStringLiteral("2710194300"), QStringLiteral("2710124100"),
                                     QStringLiteral("2711210000"), QStringLiteral("2711190000")};
     hoja.ResetearMemIdEntregaExenta();
     for (int i = 0; i < filas; ++i) {
-        const int origen = i % 10 == 9 ? i - 5 : i;
+        const int origen = i % 10 == 9 && !sinNombres ? i - 5 : i;
         ExemptDelivery e;
         e.NifAdquiriente = nif(10000000 + origen);
-        e.NomAdquiriente = QStringLiteral("CLIENTE %1").arg(i + 1);
+        if (!sinNombres)
+            e.NomAdquiriente = QStringLiteral("CLIENTE %1").arg(i + 1);
         e.PosEst = posiciones.at(origen % posiciones.size());
         e.Importe = QStringLiteral("1.234,56");
         hoja.registroEntrega() = e;
@@ -82,6 +87,23 @@ void tabulaciones(frmHoja1 &hoja, int fila, const char *que)
         kVeces, [nifCampo] { nifCampo->setFocus(Qt::TabFocusReason); },
         [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); });
     Medicion::imprimir(que, c, 16);
+}
+
+// Showing the panel runs the whole check first: both are timed, with the
+// tree painted.
+void verErrores(frmPrincipal &ventana)
+{
+    QAction *accion = ventana.accion(QStringLiteral("VerErrores"));
+    const auto errores = Medicion::medir(
+        kVeces, [accion] {
+            if (accion->isChecked())
+                accion->trigger();
+        },
+        [accion] { accion->trigger(); });
+    const int entradas = ventana.trvErrores()->model()->rowCount();
+    char que[64];
+    std::snprintf(que, sizeof que, "Ver Errores con %d entradas", entradas);
+    Medicion::imprimir(que, errores, 50);
 }
 
 void medirDeclaracion(frmPrincipal &ventana, int filas)
@@ -135,17 +157,13 @@ void medirDeclaracion(frmPrincipal &ventana, int filas)
         [importe] { Teclear::teclas(importe, QStringLiteral("7")); });
     Medicion::imprimir("tecla en un importe (fila 5 001)", cifra, 16);
 
-    QAction *verErrores = ventana.accion(QStringLiteral("VerErrores"));
-    const auto errores = Medicion::medir(
-        kVeces, [verErrores] {
-            if (verErrores->isChecked())
-                verErrores->trigger();
-        },
-        [verErrores] { verErrores->trigger(); });
-    const int entradas = ventana.trvErrores()->topLevelItemCount();
-    char que[64];
-    std::snprintf(que, sizeof que, "Ver Errores con %d entradas", entradas);
-    Medicion::imprimir(que, errores, 50);
+    verErrores(ventana);
+    if (ventana.panelErroresVisible())
+        ventana.accion(QStringLiteral("VerErrores"))->trigger();
+    prepararDeclaracion(hoja, filas, true);
+    verErrores(ventana);
+    if (ventana.panelErroresVisible())
+        ventana.accion(QStringLiteral("VerErrores"))->trigger();
 }
 
 } // namespace

@@ -19,10 +19,11 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -447,11 +448,12 @@ void TstPrincipal::panelDeErrores()
     QVERIFY(ventana.panelErroresVisible());
     QVERIFY(ventana.accion(Comandos::VerErrores)->isChecked());
     QCOMPARE(validaciones, 1);
-    ventana.trvErrores()->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("x")}));
+    QStringListModel entradas({QStringLiteral("x")});
+    ventana.trvErrores()->setModel(&entradas);
     ventana.accion(Comandos::VerErrores)->trigger();
     QVERIFY(!ventana.panelErroresVisible());
     QVERIFY(!ventana.accion(QStringLiteral("mnuVerErrores"))->isChecked());
-    QCOMPARE(ventana.trvErrores()->topLevelItemCount(), 1);
+    QCOMPARE(ventana.trvErrores()->model()->rowCount(), 1);
 }
 
 void TstPrincipal::mostrarControlConMargen()

@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 // The sheet with the real validation installed and its error list in a tree
@@ -27,7 +27,7 @@ public:
     {
         auto *disposicion = new QHBoxLayout(&ventana);
         hoja = new frmHoja1;
-        arbol = new QTreeWidget;
+        arbol = new QTreeView;
         arbol->setObjectName(QStringLiteral("trvErrores"));
         arbol->setHeaderHidden(true);
         arbol->setMinimumWidth(420);
@@ -119,13 +119,12 @@ public:
     // The entry filed under a key, or an empty text.
     QString texto(const QString &clave)
     {
-        const QTreeWidgetItem *e = lista().entrada(clave);
-        return e ? e->text(0) : QString();
+        return lista().texto(clave);
     }
 
     QWidget ventana;
     frmHoja1 *hoja = nullptr;
-    QTreeWidget *arbol = nullptr;
+    QTreeView *arbol = nullptr;
     ValidacionHoja *validacion = nullptr;
 };
 

@@ -39,7 +39,7 @@ int main(int argc, char **argv)
         const auto c = Medicion::medir(7, nullptr, [&h] { h.validarTodo(); });
         char que[96];
         std::snprintf(que, sizeof que, "comprobacion completa en la hoja sola, %d filas (%lld entradas)", filas,
-                      static_cast<long long>(h.arbol->topLevelItemCount()));
+                      static_cast<long long>(h.arbol->model()->rowCount()));
         Medicion::imprimir(que, c, 16);
     }
     return 0;

@@ -3,7 +3,9 @@
 #include "tests/validation/HojaValidada.h"
 #include "validation/IconosErrores.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QtTest>
@@ -27,6 +29,8 @@ private Q_SLOTS:
     void intro_data();
     void intro();
     void alEnfocarValidaElUltimoCampo();
+    void modeloAlDia_data();
+    void modeloAlDia();
 
 private:
     std::unique_ptr<CarpetaDePrueba> m_carpeta;
@@ -47,6 +51,9 @@ void TstListaErrores::codigoMostrado_data()
     QTest::newRow("fila 5") << 3011 << 5 << u"3005011"_s;
     QTest::newRow("fila 12") << 3040 << 12 << u"3012040"_s;
     QTest::newRow("fila 1000") << 3011 << 1000 << u"31000011"_s;
+    QTest::newRow("ultima fila") << 3999 << 32766 << u"332766999"_s;
+    QTest::newRow("codigo de dos cifras en una fila") << 10 << 7 << u"0007010"_s;
+    QTest::newRow("codigo de cinco cifras") << 12345 << 3 << u"1003345"_s;
     QTest::newRow("fila negativa") << 3011 << -1 << u"3011"_s;
 }
 
@@ -67,19 +74,19 @@ void TstListaErrores::entradaSinErrores()
     QTRY_VERIFY(h.hoja->edtNombre->hasFocus());
     ListaErrores &l = h.lista();
     l.VaciarListaErrores();
-    QCOMPARE(h.arbol->topLevelItemCount(), 0);
+    QCOMPARE(h.arbol->model()->rowCount(), 0);
 
     // Removing from an empty list brings the mark; a fault takes it away.
     QCOMPARE(l.AnotarError(ListaErrores::kQuitar, u"edtNombre"_s, QString(), 0), -1);
     QCOMPARE(l.textos(), QStringList{ListaErrores::kTextoSinErrores});
-    QCOMPARE(ListaErrores::imagenDe(l.entrada(ListaErrores::kClaveSinErrores)), IconosErrores::kSinErrores);
+    QCOMPARE(ListaErrores::imagenDe(l.indice(ListaErrores::kClaveSinErrores)), IconosErrores::kSinErrores);
     l.AnotarError(ListaErrores::kError, u"edtNombre"_s, u"Apellidos y nombre / Razón social obligatorio"_s, 2020);
     QCOMPARE(l.textos(), QStringList{u"2020 Apellidos y nombre / Razón social obligatorio"_s});
     l.AnotarError(ListaErrores::kQuitar, u"edtNombre"_s, QString(), 0);
     QCOMPARE(l.textos(), QStringList{ListaErrores::kTextoSinErrores});
 
     // Clicking the mark leads nowhere.
-    l.irAlCampo(h.arbol->topLevelItem(0));
+    l.irAlCampo(h.arbol->model()->index(0, 0));
     QVERIFY(h.hoja->edtNombre->hasFocus());
     QVERIFY(mensajes.mostrados().isEmpty());
 }
@@ -92,7 +99,7 @@ void TstListaErrores::mismaClaveDosVeces()
     l.AnotarError(ListaErrores::kError, u"edtEjercicio"_s, u"Ejercicio obligatorio"_s, 1010);
     l.AnotarError(ListaErrores::kAviso, u"edtEjercicio"_s, u"otro"_s, 1012);
     QCOMPARE(l.textos(), QStringList{u"1012 otro"_s});
-    QCOMPARE(ListaErrores::imagenDe(l.entrada(u"edtEjercicio"_s)), IconosErrores::kAviso);
+    QCOMPARE(ListaErrores::imagenDe(l.indice(u"edtEjercicio"_s)), IconosErrores::kAviso);
     QVERIFY(l.hayAvisos());
     QVERIFY(!l.hayErrores());
     l.AnotarError(ListaErrores::kError, u"edtEjercicio"_s, u"Ejercicio obligatorio"_s, 1010);
@@ -162,10 +169,10 @@ void TstListaErrores::clicEnLaFila12()
     QVERIFY(h.mostrar());
     QCOMPARE(h.hoja->entregas().iPrimeraFila(), 0);
 
-    QTreeWidgetItem *entrada = h.lista().entrada(u"edtNomAdquiriente#11"_s);
-    QVERIFY(entrada);
-    QCOMPARE(entrada->text(0), u"3012020 Declaración exenta número 012, Nombre del Adquirente obligatorio"_s);
-    const QRect sitio = h.arbol->visualItemRect(entrada);
+    const QModelIndex entrada = h.lista().indice(u"edtNomAdquiriente#11"_s);
+    QVERIFY(entrada.isValid());
+    QCOMPARE(entrada.data().toString(), u"3012020 Declaración exenta número 012, Nombre del Adquirente obligatorio"_s);
+    const QRect sitio = h.arbol->visualRect(entrada);
     QTest::mouseClick(h.arbol->viewport(), Qt::LeftButton, {}, sitio.center());
 
     VectorEntregas &v = h.hoja->entregas();
@@ -202,7 +209,7 @@ void TstListaErrores::intro()
         h.hoja->cmbAdministracion->lineEdit()->setReadOnly(true);
     h.lista().VaciarListaErrores();
     h.lista().AnotarError(ListaErrores::kError, clave, u"falta"_s, 2020, -1, clave.contains(u'#') ? 1 : 0);
-    h.arbol->setCurrentItem(h.arbol->topLevelItem(0));
+    h.arbol->setCurrentIndex(h.arbol->model()->index(0, 0));
     h.arbol->setFocus();
     QTRY_VERIFY(h.arbol->hasFocus());
     QTest::keyClick(h.arbol, Qt::Key_Return);
@@ -241,6 +248,89 @@ void TstListaErrores::alEnfocarValidaElUltimoCampo()
     QTRY_VERIFY(h.arbol->hasFocus());
     QTRY_VERIFY(h.texto(u"edtNIF"_s).isEmpty());
     QCOMPARE(mensajes.mostrados().size(), 1);
+}
+
+void TstListaErrores::modeloAlDia_data()
+{
+    QTest::addColumn<quint32>("semilla");
+    QTest::addColumn<int>("pasos");
+    QTest::newRow("pocas claves") << 11u << 400;
+    QTest::newRow("otra siembra") << 12u << 400;
+    QTest::newRow("muchos pasos") << 13u << 1500;
+}
+
+// Entries filed, changed, moved and removed one by one and in whole passes:
+// the model tells the tree every change as Qt's tester demands, and the tree
+// shows exactly the entries there are, in the order of their codes.
+void TstListaErrores::modeloAlDia()
+{
+    QFETCH(quint32, semilla);
+    QFETCH(int, pasos);
+    MensajesGuionados mensajes;
+    // Not shown: no focus change checks a field and files entries of its own.
+    HojaValidada h;
+    ListaErrores &l = h.lista();
+    l.VaciarListaErrores();
+    QAbstractItemModelTester probador(h.arbol->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QRandomGenerator azar(semilla);
+    const QStringList claves = {u"edtNIF"_s, u"edtNombre"_s, u"edtImporte#0"_s, u"edtImporte#3"_s,
+                                u"cmbPosEst#3"_s, u"edtNifAdquiriente#12"_s, u"edtNifAdquiriente#1000"_s};
+    // Few codes and texts, so that equal codes and equal texts meet often.
+    const QList<int> codigos = {10, 2011, 3011, 3040};
+    const QStringList textos = {u"a"_s, u"b"_s};
+    const auto anotarAlAzar = [&](const QString &clave) {
+        const int tipo = azar.bounded(2) ? ListaErrores::kError : ListaErrores::kAviso;
+        const int fila = clave.contains(u'#') ? int(azar.bounded(3)) : 0;
+        l.AnotarError(tipo, clave, textos.at(int(azar.bounded(textos.size()))),
+                      codigos.at(int(azar.bounded(codigos.size()))), ListaErrores::kSinCuadro, fila);
+    };
+
+    for (int paso = 0; paso < pasos; ++paso) {
+        const QString clave = claves.at(int(azar.bounded(claves.size())));
+        const quint32 que = azar.bounded(20);
+        if (que == 0) {
+            const ListaErrores::Pasada pasada(&l);
+            for (const QString &c : claves) {
+                if (azar.bounded(2))
+                    anotarAlAzar(c);
+                else
+                    l.AnotarError(ListaErrores::kQuitar, c, QString(), 0);
+            }
+        } else if (que < 9) {
+            l.AnotarError(ListaErrores::kQuitar, clave, QString(), 0);
+        } else {
+            anotarAlAzar(clave);
+        }
+
+        QStringList esperados;
+        for (const QString &c : claves) {
+            if (!l.texto(c).isEmpty())
+                esperados << l.texto(c);
+        }
+        if (esperados.isEmpty())
+            esperados << ListaErrores::kTextoSinErrores;
+        QStringList vistos;
+        qint64 ordenAnterior = std::numeric_limits<qint64>::min();
+        QString textoAnterior;
+        const QAbstractItemModel *modelo = h.arbol->model();
+        for (int i = 0; i < modelo->rowCount(); ++i) {
+            const QModelIndex e = modelo->index(i, 0);
+            const qint64 orden = e.data(ListaErrores::kRolOrden).toLongLong();
+            const QString texto = e.data().toString();
+            QVERIFY2(orden > ordenAnterior || (orden == ordenAnterior && texto >= textoAnterior),
+                     qPrintable(texto));
+            QCOMPARE(l.indice(e.data(ListaErrores::kRolClave).toString()), e);
+            QCOMPARE(ListaErrores::imagenDe(e), l.imagen(e.data(ListaErrores::kRolClave).toString()));
+            ordenAnterior = orden;
+            textoAnterior = texto;
+            vistos << texto;
+        }
+        vistos.sort();
+        esperados.sort();
+        QCOMPARE(vistos, esperados);
+        QCOMPARE(l.textos().size(), modelo->rowCount());
+    }
+    QVERIFY(mensajes.mostrados().isEmpty());
 }
 
 QTEST_MAIN(TstListaErrores)

@@ -53,7 +53,7 @@ void TstValidacionHoja::declaracionNueva()
                           u"2040 Nombre de la vía pública obligatorio"_s, u"2100 Provincia obligatoria"_s,
                           u"2110 Municipio obligatorio"_s, u"2120 Código postal obligatorio"_s,
                           u"3001011 Debe identificarse al menos una entrega exenta "_s}));
-    QCOMPARE(h.lista().entrada(u"edtNifAdquiriente#0"_s)->text(0),
+    QCOMPARE(h.lista().texto(u"edtNifAdquiriente#0"_s),
              u"3001011 Debe identificarse al menos una entrega exenta "_s);
     QVERIFY(h.lista().hayErrores());
     QVERIFY(!h.lista().hayAvisos());
@@ -76,7 +76,7 @@ void TstValidacionHoja::declaracionCompleta()
     h.hoja->entregas().elemento(2).NifAdquiriente = HojaValidada::nif(3);
     h.validarTodo();
     QCOMPARE(h.lista().textos(), QStringList{ListaErrores::kTextoSinErrores});
-    QCOMPARE(ListaErrores::imagenDe(h.arbol->topLevelItem(0)), IconosErrores::kSinErrores);
+    QCOMPARE(ListaErrores::imagenDe(h.arbol->model()->index(0, 0)), IconosErrores::kSinErrores);
     QVERIFY(!h.lista().hayErrores());
     QVERIFY(mensajes.mostrados().isEmpty());
 
@@ -423,7 +423,7 @@ void TstValidacionHoja::duplicados()
     QCOMPARE(h.lista().textos(), QStringList({u"3003012 Declaración exenta 003"_s + mismos + u"001"_s,
                                               u"3005012 Declaración exenta 005"_s + mismos + u"001"_s,
                                               u"3006012 Declaración exenta 006"_s + mismos + u"002"_s}));
-    QCOMPARE(ListaErrores::imagenDe(h.lista().entrada(u"edtNifAdquiriente#4"_s)), IconosErrores::kError);
+    QCOMPARE(ListaErrores::imagenDe(h.lista().indice(u"edtNifAdquiriente#4"_s)), IconosErrores::kError);
 
     // Leaving a field of a visible row checks the seven slots, each against
     // every earlier row.

@@ -15,10 +15,11 @@ namespace {
 QStringList entradas(HojaValidada &h)
 {
     QStringList t;
-    for (int i = 0; i < h.arbol->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *e = h.arbol->topLevelItem(i);
-        t << e->data(0, ListaErrores::kRolClave).toString() + QLatin1Char('|') +
-                 QString::number(ListaErrores::imagenDe(e)) + QLatin1Char('|') + e->text(0);
+    const QAbstractItemModel *modelo = h.arbol->model();
+    for (int i = 0; i < modelo->rowCount(); ++i) {
+        const QModelIndex e = modelo->index(i, 0);
+        t << e.data(ListaErrores::kRolClave).toString() + QLatin1Char('|') +
+                 QString::number(ListaErrores::imagenDe(e)) + QLatin1Char('|') + e.data().toString();
     }
     return t;
 }
