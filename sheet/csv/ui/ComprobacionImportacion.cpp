@@ -4,14 +4,13 @@
 #include "validation/ListaErrores.h"
 #include "validation/ValidacionEntregas.h"
 
-#include <QTreeWidget>
-#include <QTreeWidgetItem>
+#include <QTreeView>
 
 ComprobacionImportacion::ComprobacionImportacion(frmHoja1 &hoja)
     : m_hoja(hoja)
     , m_existentes(hoja.entregas().filas())
     , m_prueba(std::make_unique<frmHoja1>())
-    , m_arbol(std::make_unique<QTreeWidget>())
+    , m_arbol(std::make_unique<QTreeView>())
 {
     m_prueba->setObjectName(QStringLiteral("frmHoja1Importacion"));
     m_lista = std::make_unique<ListaErrores>(m_arbol.get(), *m_prueba);
@@ -50,8 +49,8 @@ QList<QStringList> ComprobacionImportacion::comprobar(const QList<ExemptDelivery
         if (fila < filas.iNumElementos() - 1 && m_lista->hayEntradasDeFila(fila)) {
             for (const char *control : kControles) {
                 const QString clave = QLatin1String(control) + QLatin1Char('#') + QString::number(fila);
-                if (const QTreeWidgetItem *entrada = m_lista->entrada(clave))
-                    deLaFila << entrada->text(0);
+                if (const QString texto = m_lista->texto(clave); !texto.isEmpty())
+                    deLaFila << texto;
             }
         }
         mensajes.append(deLaFila);

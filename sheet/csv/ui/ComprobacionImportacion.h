@@ -9,7 +9,7 @@
 
 class frmHoja1;
 class ListaErrores;
-class QTreeWidget;
+class QTreeView;
 class ValidacionEntregas;
 
 // The sheet's own row checks run on the rows a file would add, after the
@@ -33,7 +33,7 @@ private:
     frmHoja1 &m_hoja;
     QList<ExemptDelivery> m_existentes;
     std::unique_ptr<frmHoja1> m_prueba;
-    std::unique_ptr<QTreeWidget> m_arbol;
+    std::unique_ptr<QTreeView> m_arbol;
     std::unique_ptr<ListaErrores> m_lista;
     std::unique_ptr<ValidacionEntregas> m_validacion;
 };

@@ -15,7 +15,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
-#include <QTreeWidget>
+#include <QAbstractItemModel>
+#include <QTreeView>
 
 namespace {
 
@@ -59,8 +60,9 @@ private:
 QStringList textosLista(frmPrincipal &principal)
 {
     QStringList t;
-    for (int i = 0; i < principal.trvErrores()->topLevelItemCount(); ++i)
-        t << principal.trvErrores()->topLevelItem(i)->text(0);
+    const QAbstractItemModel *modelo = principal.trvErrores()->model();
+    for (int i = 0; i < modelo->rowCount(); ++i)
+        t << modelo->index(i, 0).data().toString();
     return t;
 }
 
