@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+#include <array>
+
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -104,18 +107,93 @@ struct ListadoGuardado
 
 // The picker is opened over and over on a store that rarely changes. A
 // change made here may keep the size and land within the same tick of the
-// file system's clock: it forgets the listing itself.
+// file system's clock: it brings the listing up to date itself, or forgets
+// it.
 QHash<QString, ListadoGuardado> &listados()
 {
     static QHash<QString, ListadoGuardado> guardados;
     return guardados;
 }
 
-QString campoListado(const char *registro, int posicion, int ancho, bool recortar)
+// One field the picker shows, decoded from a header in order. Headers in
+// a row mostly repeat the exercise, the kind flags and the blank print
+// marks: a value equal to the last record's is shared, not built again.
+class CampoListado
 {
-    QString valor = Cp1252::decodificar(QByteArrayView(registro + posicion, ancho));
-    return recortar ? std::move(valor).trimmed() : valor;
-}
+public:
+    CampoListado(const char *nombre, int ancho, bool recortar)
+        : m_posicion(DeclarationHeader::posicion(nombre))
+        , m_ancho(ancho)
+        , m_recortar(recortar)
+    {
+    }
+
+    const QString &leer(const char *registro)
+    {
+        QByteArrayView bytes(registro + m_posicion, m_ancho);
+        if (m_recortar)
+            bytes = sinBlancos(bytes);
+        if (!m_hay || bytes != m_ultimo) {
+            m_ultimo = bytes;
+            m_valor = bytes.isEmpty() ? QString() : Cp1252::decodificar(bytes);
+            m_hay = true;
+        }
+        return m_valor;
+    }
+
+private:
+    // Trimmed as bytes, before decoding, exactly as QString::trimmed()
+    // trims the decoded text.
+    static QByteArrayView sinBlancos(QByteArrayView b)
+    {
+        static const auto blanco = [] {
+            std::array<bool, 256> t{};
+            for (int c = 0; c < 256; ++c)
+                t[size_t(c)] = Cp1252::caracterDe(static_cast<unsigned char>(c)).isSpace();
+            return t;
+        }();
+        qsizetype desde = 0;
+        qsizetype hasta = b.size();
+        while (desde < hasta && blanco[static_cast<unsigned char>(b[desde])])
+            ++desde;
+        while (hasta > desde && blanco[static_cast<unsigned char>(b[hasta - 1])])
+            --hasta;
+        return b.sliced(desde, hasta - desde);
+    }
+
+    int m_posicion;
+    int m_ancho;
+    bool m_recortar;
+    bool m_hay = false;
+    QByteArrayView m_ultimo;
+    QString m_valor;
+};
+
+// Only what the picker shows is decoded.
+struct CamposListado
+{
+    CampoListado nif{"NIF", 9, true};
+    CampoListado nombre{"Nombre", 75, true};
+    CampoListado ejercicio{"Ejercicio", 4, true};
+    CampoListado complementaria{"Complementaria", 1, true};
+    CampoListado sustitutiva{"Sustitutiva", 1, true};
+    CampoListado justificante{"NumeroJustificante", 13, false};
+    CampoListado fecha{"FechaImpresion", 10, false};
+
+    DeclaracionGuardada leer(int numero, const char *p)
+    {
+        DeclaracionGuardada d{numero, {}};
+        DeclarationHeader &h = d.cabecera;
+        h.NIF = nif.leer(p);
+        h.Nombre = nombre.leer(p);
+        h.Ejercicio = ejercicio.leer(p);
+        h.Complementaria = complementaria.leer(p);
+        h.Sustitutiva = sustitutiva.leer(p);
+        h.NumeroJustificante = justificante.leer(p);
+        h.FechaImpresion = fecha.leer(p);
+        return d;
+    }
+};
 
 } // namespace
 
@@ -190,38 +268,30 @@ AlmacenDeclaraciones::Listado AlmacenDeclaraciones::listar() const
 
 AlmacenDeclaraciones::Listado AlmacenDeclaraciones::leerListado() const
 {
-    static const int pNif = DeclarationHeader::posicion("NIF");
-    static const int pNombre = DeclarationHeader::posicion("Nombre");
-    static const int pEjercicio = DeclarationHeader::posicion("Ejercicio");
-    static const int pComplementaria = DeclarationHeader::posicion("Complementaria");
-    static const int pSustitutiva = DeclarationHeader::posicion("Sustitutiva");
-    static const int pJustificante = DeclarationHeader::posicion("NumeroJustificante");
-    static const int pFecha = DeclarationHeader::posicion("FechaImpresion");
     Listado listado;
+    // Looked at where the system keeps it, as the slots are: no copy of a
+    // file that may hold 100 000 headers.
+    QFile mapa(ruta(kDeclaraciones));
+    const uchar *bytes = nullptr;
+    if (QFileInfo(mapa.fileName()).isFile() && mapa.open(QIODevice::ReadOnly) && mapa.size() > 0)
+        bytes = mapa.map(0, mapa.size());
     FicheroRegistros fichero(kCabecera);
-    listado.resultado = cargar(kDeclaraciones, kCabecera, fichero);
+    if (bytes)
+        fichero = FicheroRegistros(kCabecera, QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), mapa.size()));
+    else
+        listado.resultado = cargar(kDeclaraciones, kCabecera, fichero);
     if (!listado.resultado.ok())
         return listado;
     listado.declaraciones.reserve(fichero.cantidad());
+    CamposListado campos;
     for (int k = 1; k <= fichero.cantidad(); ++k) {
         if (!cabeceraEnOrden(fichero, k)) {
             listado.danado = true;
             continue;
         }
         const char *p = fichero.datos(k);
-        if (p[0] != ' ')
-            continue;
-        // Only what the picker shows is decoded.
-        DeclaracionGuardada d{k, {}};
-        DeclarationHeader &h = d.cabecera;
-        h.NIF = campoListado(p, pNif, 9, true);
-        h.Nombre = campoListado(p, pNombre, 75, true);
-        h.Ejercicio = campoListado(p, pEjercicio, 4, true);
-        h.Complementaria = campoListado(p, pComplementaria, 1, true);
-        h.Sustitutiva = campoListado(p, pSustitutiva, 1, true);
-        h.NumeroJustificante = campoListado(p, pJustificante, 13, false);
-        h.FechaImpresion = campoListado(p, pFecha, 10, false);
-        listado.declaraciones.append(std::move(d));
+        if (p[0] == ' ')
+            listado.declaraciones.append(campos.leer(k, p));
     }
     return listado;
 }
@@ -426,17 +496,65 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
     }
 
     const bool conEntregas = huecosCambiados || !QFileInfo::exists(ruta(kEntregas));
-    if (const int codigo = escribir(cabeceras, conEntregas ? &huecos : nullptr))
+    if (const int codigo = escribir(cabeceras, n, conEntregas ? &huecos : nullptr))
         return fallo(Fallo::Archivo, codigo);
     *numero = n;
     return {};
 }
 
-int AlmacenDeclaraciones::escribir(const FicheroRegistros &cabeceras, const FicheroRegistros *huecos) const
+int AlmacenDeclaraciones::escribir(const FicheroRegistros &cabeceras, int numero, const FicheroRegistros *huecos) const
+{
+    const QString declaraciones = ruta(kDeclaraciones);
+    // The listing kept for the file as it was read becomes the one for the
+    // file as written by changing the one header written. Closing a cut
+    // tail changes a second record: then the listing is read again.
+    bool alDia = false;
+    if (const auto guardado = listados().constFind(declaraciones); guardado != listados().constEnd()) {
+        Huella ahora;
+        alDia = cabeceras.longitudLeida() % kCabecera == 0 && Huella::de(declaraciones, &ahora)
+            && ahora == guardado->huella;
+    }
+    if (!alDia)
+        listados().remove(declaraciones);
+    const int codigo = escribirFicheros(cabeceras, huecos);
+    if (alDia)
+        anotarEnListado(cabeceras, numero, codigo == 0);
+    return codigo;
+}
+
+void AlmacenDeclaraciones::anotarEnListado(const FicheroRegistros &cabeceras, int numero, bool escrito) const
+{
+    const QString declaraciones = ruta(kDeclaraciones);
+    const auto guardado = listados().find(declaraciones);
+    Huella despues;
+    if (guardado == listados().end())
+        return;
+    // A refused write may have left anything between the two states.
+    if (!escrito || !Huella::de(declaraciones, &despues) || !cabeceraEnOrden(cabeceras, numero)) {
+        listados().erase(guardado);
+        return;
+    }
+    QList<DeclaracionGuardada> &lista = guardado->listado.declaraciones;
+    const auto sitio = std::lower_bound(lista.begin(), lista.end(), numero,
+                                        [](const DeclaracionGuardada &d, int n) { return d.numero < n; });
+    const bool estaba = sitio != lista.end() && sitio->numero == numero;
+    const char *p = cabeceras.datos(numero);
+    if (p[0] == ' ') {
+        DeclaracionGuardada d = CamposListado().leer(numero, p);
+        if (estaba)
+            *sitio = std::move(d);
+        else
+            lista.insert(sitio, std::move(d));
+    } else if (estaba) {
+        lista.erase(sitio);
+    }
+    guardado->huella = despues;
+}
+
+int AlmacenDeclaraciones::escribirFicheros(const FicheroRegistros &cabeceras, const FicheroRegistros *huecos) const
 {
     const QString declaraciones = ruta(kDeclaraciones);
     const QString entregas = ruta(kEntregas);
-    listados().remove(declaraciones);
     // In place only over files that are there to be written; a file still
     // to be made is made whole, with its partner.
     if (m_escritura == Escritura::EnSitio && QFileInfo(declaraciones).isFile()
@@ -469,7 +587,7 @@ Resultado AlmacenDeclaraciones::eliminar(int numero) const
     borrado.replace(0, pMarcas, QByteArray(pMarcas, ' '));
     borrado[0] = '*';
     cabeceras.sustituir(numero, borrado);
-    if (const int codigo = escribir(cabeceras, nullptr))
+    if (const int codigo = escribir(cabeceras, numero, nullptr))
         return fallo(Fallo::Archivo, codigo);
     return {};
 }

@@ -88,7 +88,8 @@ public:
     EscrituraSegura conversion() const;
 
     // Kept between calls while "Declaraciones.txt" is the same file with the
-    // same size and times, and forgotten on every change made here.
+    // same size and times; a save or deletion made here brings it up to
+    // date, a refused one or a journal found forgets it.
     Listado listar() const;
     // An active or deleted record in good order.
     Leida leer(int numero) const;
@@ -108,9 +109,12 @@ private:
     EscrituraSegura escritura() const;
     EscrituraEnSitio diario() const;
     Resultado cargar(const QString &fichero, int longitud, FicheroRegistros &destino) const;
-    // Writes what changed in `cabeceras` and, when given, `huecos`; 0 or
-    // the system's error number.
-    int escribir(const FicheroRegistros &cabeceras, const FicheroRegistros *huecos) const;
+    // Writes what changed in `cabeceras` (header `numero` only, or a cut
+    // tail closed too) and, when given, `huecos`; 0 or the system's error
+    // number. The kept listing follows what was written.
+    int escribir(const FicheroRegistros &cabeceras, int numero, const FicheroRegistros *huecos) const;
+    int escribirFicheros(const FicheroRegistros &cabeceras, const FicheroRegistros *huecos) const;
+    void anotarEnListado(const FicheroRegistros &cabeceras, int numero, bool escrito) const;
     Listado leerListado() const;
 
     QString m_carpeta;

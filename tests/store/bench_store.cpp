@@ -1,6 +1,7 @@
 // How long the store takes with 10 000 declarations and 100 000 delivery
 // slots, next to one of 10 declarations and 100 slots: listing for the
-// picker (as it is opened again, and after a change), opening one, and
+// picker (as it is opened again, after a save made here, and after a
+// change made elsewhere, which reads the file again), opening one, and
 // saving one in place. A save costs its syncs whatever the store's size,
 // so its goal is a ratio to the same save in the small store.
 #include "store/OperacionesAlmacen.h"
@@ -10,8 +11,10 @@
 #include "tests/support/MensajesGuionados.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cstdio>
+#include <utime.h>
 
 namespace {
 
@@ -97,6 +100,10 @@ int main(int argc, char **argv)
     const auto listar = Medicion::medir(15, {}, [&] { listadas = grande.ops.ListarDeclaraciones().size(); });
     const auto listarTrasCambio =
         Medicion::medir(9, [&] { grande.guardar(); }, [&] { listadas = grande.ops.ListarDeclaraciones().size(); });
+    // Touching the file is what another program's write looks like.
+    const QByteArray fichero = QFile::encodeName(grande.carpeta.datos() + "Declaraciones.txt");
+    const auto listarTrasOtro = Medicion::medir(
+        9, [&] { ::utime(fichero.constData(), nullptr); }, [&] { listadas = grande.ops.ListarDeclaraciones().size(); });
     qsizetype filas = 0;
     int abierta = 0;
     const auto abrir = Medicion::medir(15, {}, [&] {
@@ -117,6 +124,7 @@ int main(int argc, char **argv)
 
     Medicion::imprimir("almacén de 10 000: listar (picker abierto de nuevo)", listar, 20);
     Medicion::imprimir("almacén de 10 000: listar tras una grabación", listarTrasCambio, 20);
+    Medicion::imprimir("almacén de 10 000: listar tras un cambio ajeno (leído de nuevo)", listarTrasOtro, 20);
     Medicion::imprimir("almacén de 10 000: abrir una declaración", abrir, 20);
     Medicion::imprimirRazon("almacén: guardar una en 10 000 / en 10", msGrande[1] / msPequeno[1], 2, true);
     std::printf("# %lld listadas, %lld filas abiertas; guardar en 10 000: mediana %.2f ms, en 10: %.2f ms\n",

@@ -452,6 +452,89 @@ private slots:
         carpeta.escribir("Declaraciones.txt", registro(declaracionA()) + registro(declaracionB()));
         QCOMPARE(almacen.listar().declaraciones[1].cabecera.Nombre, declaracionB().Nombre);
     }
+
+    // After each of our changes the kept listing is brought up to date in
+    // place; it must be exactly what reading the same bytes afresh gives.
+    // Steps: "N" a new declaration, "G<n>" saved again with another name
+    // and print marks, "E<n>" deleted, "C<n>" copied as a new one.
+    void listadoAlDiaComoLeidoDeNuevo_data()
+    {
+        QTest::addColumn<QByteArray>("inicio");
+        QTest::addColumn<QString>("pasos");
+        QTest::addColumn<bool>("completa");
+        const QByteArray tres = registro(declaracionA()) + registro(declaracionB()) + registro(declaracionD());
+        QTest::newRow("nuevas") << QByteArray() << "N N N" << false;
+        QTest::newRow("guardar encima") << tres << "G2 G1 G2" << false;
+        QTest::newRow("eliminar") << tres << "E2 E1 E3" << false;
+        QTest::newRow("copiar") << tres << "C2 C4 C1" << false;
+        QTest::newRow("todo mezclado") << tres << "E2 N G4 C3 E1 G5 N" << false;
+        QTest::newRow("ficheros enteros") << tres << "E2 N G4 C3" << true;
+        QTest::newRow("cola cortada") << tres + registro(declaracionA()).left(100) << "N G1 N E5" << false;
+        QTest::newRow("registro dañado") << registro(declaracionA()) + QByteArray(252, '\x01') + registro(declaracionD())
+                                         << "G3 N E1" << false;
+    }
+
+    void listadoAlDiaComoLeidoDeNuevo()
+    {
+        QFETCH(QByteArray, inicio);
+        QFETCH(QString, pasos);
+        QFETCH(bool, completa);
+        CarpetaDePrueba carpeta;
+        MensajesGuionados guion;
+        if (!inicio.isEmpty())
+            carpeta.escribir("Declaraciones.txt", inicio);
+        const AlmacenDeclaraciones almacen(carpeta.datos(), completa ? AlmacenDeclaraciones::Escritura::Completa
+                                                                     : AlmacenDeclaraciones::Escritura::EnSitio);
+        int veces = 0;
+        for (const QString &paso : pasos.split(' ')) {
+            QVERIFY(almacen.listar().resultado.ok()); // kept before the change
+            const int n = paso.mid(1).toInt();
+            int numero = 0;
+            ++veces;
+            if (paso == "N") {
+                DeclarationHeader h = declaracionD();
+                h.Nombre = QStringLiteral("NUEVA %1 ÑÚ").arg(veces);
+                QVERIFY(almacen.guardar(h, filasD(), 0, &numero).ok());
+            } else if (paso.startsWith('G')) {
+                DeclarationHeader h = almacen.leer(n).cabecera;
+                h.Nombre = QStringLiteral("OTRA VEZ %1 €").arg(veces);
+                h.NumeroJustificante = QStringLiteral("738020000%1").arg(veces, 4, 10, QLatin1Char('0'));
+                h.FechaImpresion = "15/03/2020";
+                QVERIFY(almacen.guardar(h, filasA(), n, &numero).ok());
+            } else if (paso.startsWith('E')) {
+                QVERIFY(almacen.eliminar(n).ok());
+            } else {
+                DeclarationHeader h = almacen.leer(n).cabecera;
+                h.NumeroJustificante.clear();
+                h.FechaImpresion.clear();
+                QVERIFY(almacen.guardar(h, filasB(), 0, &numero).ok());
+            }
+            QTemporaryDir copia;
+            for (const QString &f : kAlmacen) {
+                if (QFile::exists(carpeta.datos() + f))
+                    QVERIFY(QFile::copy(carpeta.datos() + f, copia.filePath(f)));
+            }
+            const auto guardado = almacen.listar();
+            const auto fresco = AlmacenDeclaraciones(copia.path() + '/').listar();
+            QVERIFY(guardado.resultado.ok());
+            QVERIFY(fresco.resultado.ok());
+            QCOMPARE(guardado.danado, fresco.danado);
+            QCOMPARE(comoTexto(guardado.declaraciones), comoTexto(fresco.declaraciones));
+        }
+    }
+
+private:
+    static QStringList comoTexto(const QList<DeclaracionGuardada> &lista)
+    {
+        QStringList texto;
+        for (const DeclaracionGuardada &d : lista) {
+            const DeclarationHeader &h = d.cabecera;
+            texto << QStringList{QString::number(d.numero), h.NIF, h.Nombre, h.Ejercicio, h.Complementaria,
+                                 h.Sustitutiva, h.NumeroJustificante, h.FechaImpresion}
+                         .join('|');
+        }
+        return texto;
+    }
 };
 
 QTEST_GUILESS_MAIN(TstAlmacen)
