@@ -10,6 +10,7 @@
 #include "printing/driver/PintorInforme.h"
 #include "printing/driver/SalidaPdf.h"
 #include "tests/printing/DeclaracionDePrueba.h"
+#include "tests/printing/PaginaGirada.h"
 #include "tests/support/CarpetaDePrueba.h"
 
 #include <QFile>
@@ -27,19 +28,6 @@ const QString kOtroRecibo = QStringLiteral("7380298765437");
 const QString kFechaImpresion = QStringLiteral("05/03/2020");
 constexpr int kTrozos = 5;
 
-// The page turned by `grados` about its centre, as a sheet fed askew.
-QImage girar(const QImage &pagina, double grados)
-{
-    QImage girada(pagina.size(), QImage::Format_Grayscale8);
-    girada.fill(Qt::white);
-    QPainter pintor(&girada);
-    pintor.setRenderHint(QPainter::SmoothPixmapTransform);
-    pintor.translate(pagina.width() / 2.0, pagina.height() / 2.0);
-    pintor.rotate(grados);
-    pintor.translate(-pagina.width() / 2.0, -pagina.height() / 2.0);
-    pintor.drawImage(0, 0, pagina);
-    return girada;
-}
 
 // Box k of the dot-cloud page on a 300 dpi rendering of the PDF.
 QRect caja(int k)
@@ -180,8 +168,8 @@ void TstComprobacionHoja::hojasEscaneadas_data()
     QTest::newRow("pdf de la impresión") << m_pdf << todas << 0.0;
     QTest::newRow("png a 300 ppp") << guardar(m_pagina, QStringLiteral("hoja.png")) << todas << 0.0;
     QTest::newRow("tiff a 300 ppp") << guardar(m_pagina, QStringLiteral("hoja.tif")) << todas << 0.0;
-    QTest::newRow("girada 1,5 grados") << guardar(girar(m_pagina, 1.5), QStringLiteral("girada.png")) << todas << 1.5;
-    QTest::newRow("girada -1,5 grados, jpeg") << guardar(girar(m_pagina, -1.5), QStringLiteral("girada.jpg")) << todas
+    QTest::newRow("girada 1,5 grados") << guardar(girarPagina(m_pagina, 1.5), QStringLiteral("girada.png")) << todas << 1.5;
+    QTest::newRow("girada -1,5 grados, jpeg") << guardar(girarPagina(m_pagina, -1.5), QStringLiteral("girada.jpg")) << todas
                                               << -1.5;
     QTest::newRow("dañada") << guardar(manchar(m_pagina), QStringLiteral("manchada.png"))
                             << estados(kTrozos, Estado::Leida, {2, 4}) << 0.0;
@@ -217,7 +205,7 @@ void TstComprobacionHoja::sinEnderezarNoSeLee_data()
 void TstComprobacionHoja::sinEnderezarNoSeLee()
 {
     QFETCH(double, grados);
-    const QImage girada = girar(m_pagina, grados);
+    const QImage girada = girarPagina(m_pagina, grados);
     const ComprobacionHoja::Resultado torcida = ComprobacionHoja::comprobar({girada}, m_esperado, false);
     QCOMPARE(torcida.cuantas(Estado::Leida), 0);
     QCOMPARE(torcida.cuantas(Estado::NoLeida), kTrozos);
@@ -237,7 +225,7 @@ void TstComprobacionHoja::inclinacionEstimada_data()
 void TstComprobacionHoja::inclinacionEstimada()
 {
     QFETCH(double, grados);
-    const double estimada = EnderezadoPagina::estimarInclinacion(girar(m_pagina, grados));
+    const double estimada = EnderezadoPagina::estimarInclinacion(girarPagina(m_pagina, grados));
     QVERIFY2(std::abs(estimada - grados) <= 0.05, qPrintable(QString::number(estimada)));
     QCOMPARE(EnderezadoPagina::estimarInclinacion(QImage()), 0.0);
 }

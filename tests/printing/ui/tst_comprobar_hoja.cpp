@@ -11,6 +11,7 @@
 #include "printing/ui/frmComprobarHoja.h"
 #include "printing/ui/frmSeleccionarImpresora.h"
 #include "submission/portal/PortalWeb.h"
+#include "tests/printing/PaginaGirada.h"
 #include "tests/support/ColaPdf.h"
 #include "tests/support/CupsDePrueba.h"
 #include "tests/support/MensajesGuionados.h"
@@ -39,19 +40,6 @@ struct Vista
     QString consejo;
 };
 
-// The page turned about its centre, as a sheet fed askew.
-QImage girar(const QImage &pagina, double grados)
-{
-    QImage girada(pagina.size(), QImage::Format_Grayscale8);
-    girada.fill(Qt::white);
-    QPainter pintor(&girada);
-    pintor.setRenderHint(QPainter::SmoothPixmapTransform);
-    pintor.translate(pagina.width() / 2.0, pagina.height() / 2.0);
-    pintor.rotate(grados);
-    pintor.translate(-pagina.width() / 2.0, -pagina.height() / 2.0);
-    pintor.drawImage(0, 0, pagina);
-    return girada;
-}
 
 } // namespace
 
@@ -167,7 +155,7 @@ void TstComprobarHoja::hojaImpresaPorElPrograma()
 
     // Fed a degree and a half askew to the scanner.
     const QString girada = m_ficheros.filePath(QStringLiteral("girada.png"));
-    QVERIFY(girar(primera, 1.5).save(girada));
+    QVERIFY(girarPagina(primera, 1.5).save(girada));
     Vista vista = comprobar(girada, QStringLiteral("comprobar-hoja-leida"));
     QVERIFY(vista.mostrado);
     QCOMPARE(vista.estados, estados(QStringLiteral("leída")));
