@@ -86,6 +86,9 @@ frmComprobarHoja::frmComprobarHoja(const ComprobacionHoja::Resultado &resultado,
     for (int k = 0; k < tblCajas->rowCount(); ++k)
         alto += tblCajas->rowHeight(k);
     tblCajas->setMinimumHeight(alto);
+    // The style may enlarge header and rows once polished: the table's own
+    // size then still covers every row.
+    tblCajas->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
     lblConsejo = new QLabel(ComprobacionHoja::consejo(resultado), this);
     lblConsejo->setObjectName(QStringLiteral("lblConsejo"));
@@ -108,6 +111,7 @@ frmComprobarHoja::frmComprobarHoja(const ComprobacionHoja::Resultado &resultado,
     columna->addWidget(lblFichero);
     columna->addWidget(lblResumen);
     columna->addWidget(tblCajas);
+    columna->addSpacing(6);
     columna->addWidget(lblConsejo);
     columna->addLayout(botones);
     setMinimumWidth(460);
