@@ -245,6 +245,23 @@ Resultado AlmacenDeclaraciones::cargar(const QString &fichero, int longitud, Fic
     return codigo == 0 ? Resultado{} : fallo(Fallo::Archivo, codigo);
 }
 
+Resultado AlmacenDeclaraciones::mapear(const QString &fichero, int longitud, QFile &mapa,
+                                       FicheroRegistros &destino) const
+{
+    // No copy of a file that may hold 100 000 records: a save or an open
+    // looks at a few of them. Only this process writes the store, and not
+    // while it reads.
+    mapa.setFileName(ruta(fichero));
+    if (QFileInfo(mapa.fileName()).isFile() && mapa.open(QIODevice::ReadOnly) && mapa.size() > 0) {
+        if (const uchar *bytes = mapa.map(0, mapa.size())) {
+            destino = FicheroRegistros(longitud,
+                                       QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), mapa.size()));
+            return {};
+        }
+    }
+    return cargar(fichero, longitud, destino);
+}
+
 AlmacenDeclaraciones::Listado AlmacenDeclaraciones::listar() const
 {
     Listado listado;
@@ -269,17 +286,9 @@ AlmacenDeclaraciones::Listado AlmacenDeclaraciones::listar() const
 AlmacenDeclaraciones::Listado AlmacenDeclaraciones::leerListado() const
 {
     Listado listado;
-    // Looked at where the system keeps it, as the slots are: no copy of a
-    // file that may hold 100 000 headers.
-    QFile mapa(ruta(kDeclaraciones));
-    const uchar *bytes = nullptr;
-    if (QFileInfo(mapa.fileName()).isFile() && mapa.open(QIODevice::ReadOnly) && mapa.size() > 0)
-        bytes = mapa.map(0, mapa.size());
+    QFile mapa;
     FicheroRegistros fichero(kCabecera);
-    if (bytes)
-        fichero = FicheroRegistros(kCabecera, QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), mapa.size()));
-    else
-        listado.resultado = cargar(kDeclaraciones, kCabecera, fichero);
+    listado.resultado = mapear(kDeclaraciones, kCabecera, mapa, fichero);
     if (!listado.resultado.ok())
         return listado;
     listado.declaraciones.reserve(fichero.cantidad());
@@ -340,22 +349,13 @@ AlmacenDeclaraciones::Entregas AlmacenDeclaraciones::leerEntregas(int numero) co
     entregas.resultado = recuperar();
     if (!entregas.resultado.ok())
         return entregas;
-    // The slots are looked at where the system keeps them, not copied: an
-    // open reads a few rows out of a file that may hold 100 000. Only this
-    // process writes the store, and not while it reads.
-    QFile mapa(ruta(kEntregas));
-    const uchar *bytes = nullptr;
-    if (QFileInfo(mapa.fileName()).isFile() && mapa.open(QIODevice::ReadOnly) && mapa.size() > 0)
-        bytes = mapa.map(0, mapa.size());
+    QFile mapa;
     FicheroRegistros fichero(kEntrega);
-    if (bytes)
-        fichero = FicheroRegistros(kEntrega, QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), mapa.size()));
-    else
-        entregas.resultado = cargar(kEntregas, kEntrega, fichero);
+    entregas.resultado = mapear(kEntregas, kEntrega, mapa, fichero);
     if (!entregas.resultado.ok())
         return entregas;
     const QByteArray id = QByteArray::number(numero);
-    const qsizetype total = fichero.contenido().size();
+    const qsizetype total = fichero.tamano();
     for (int k = 1; k <= fichero.cantidad(); ++k) {
         const char *p = fichero.datos(k);
         const qsizetype resto = total - qsizetype(k - 1) * kEntrega;
@@ -387,8 +387,9 @@ Resultado AlmacenDeclaraciones::buscarDuplicado(const DeclarationHeader &cabecer
     Resultado r = recuperar();
     if (!r.ok())
         return r;
+    QFile mapa;
     FicheroRegistros fichero(kCabecera);
-    r = cargar(kDeclaraciones, kCabecera, fichero);
+    r = mapear(kDeclaraciones, kCabecera, mapa, fichero);
     if (!r.ok())
         return r;
     const QByteArray nif = campo(cabecera.NIF);
@@ -430,11 +431,14 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
     if (!codificarRegistro(activa.texto(), &registro))
         return fallo(Fallo::Caracteres);
 
+    // Both files are only looked at: what is written is what changed.
+    QFile mapaCabeceras;
+    QFile mapaHuecos;
     FicheroRegistros cabeceras(kCabecera);
     FicheroRegistros huecos(kEntrega);
-    Resultado r = cargar(kDeclaraciones, kCabecera, cabeceras);
+    Resultado r = mapear(kDeclaraciones, kCabecera, mapaCabeceras, cabeceras);
     if (r.ok())
-        r = cargar(kEntregas, kEntrega, huecos);
+        r = mapear(kEntregas, kEntrega, mapaHuecos, huecos);
     if (!r.ok())
         return r;
 
@@ -477,7 +481,7 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
     const QByteArray idBytes = propietario.toLatin1();
     const QByteArray libre = huecoLibre();
     qsizetype siguiente = 0;
-    const qsizetype completos = huecos.contenido().size() / kEntrega;
+    const qsizetype completos = huecos.tamano() / kEntrega;
     for (int k = 1; k <= completos; ++k) {
         const QByteArrayView dueno = recortado(huecos.datos(k), ExemptDelivery::kAnchoId);
         if (!dueno.isEmpty() && dueno != idBytes)
@@ -575,8 +579,9 @@ Resultado AlmacenDeclaraciones::eliminar(int numero) const
     Resultado r = recuperar();
     if (!r.ok())
         return r;
+    QFile mapa;
     FicheroRegistros cabeceras(kCabecera);
-    r = cargar(kDeclaraciones, kCabecera, cabeceras);
+    r = mapear(kDeclaraciones, kCabecera, mapa, cabeceras);
     if (!r.ok())
         return r;
     if (numero < 1 || numero > cabeceras.cantidad() || !cabeceraEnOrden(cabeceras, numero))

@@ -10,6 +10,7 @@
 class EscrituraEnSitio;
 class EscrituraSegura;
 class FicheroRegistros;
+class QFile;
 
 // The two store files and what can be done to them, without asking anyone:
 // "Declaraciones.txt" (one 252-byte header per declaration ever saved, its
@@ -109,6 +110,9 @@ private:
     EscrituraSegura escritura() const;
     EscrituraEnSitio diario() const;
     Resultado cargar(const QString &fichero, int longitud, FicheroRegistros &destino) const;
+    // As cargar(), but looked at through `mapa` where the system keeps the
+    // file: `destino` reads it while `mapa` stays open.
+    Resultado mapear(const QString &fichero, int longitud, QFile &mapa, FicheroRegistros &destino) const;
     // Writes what changed in `cabeceras` (header `numero` only, or a cut
     // tail closed too) and, when given, `huecos`; 0 or the system's error
     // number. The kept listing follows what was written.

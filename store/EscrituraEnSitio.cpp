@@ -60,7 +60,7 @@ int escribirEn(int fd, const char *datos, qsizetype cuantos, qsizetype desde)
 EscrituraEnSitio::Fichero EscrituraEnSitio::Fichero::de(const QString &ruta, const FicheroRegistros &registros)
 {
     return Fichero{ruta, registros.longitudLeida(), registros.anteriores(), registros.actuales(),
-                   registros.contenido().size()};
+                   registros.tamano()};
 }
 
 EscrituraEnSitio::EscrituraEnSitio(QString diario, QStringList grupo)

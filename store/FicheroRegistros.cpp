@@ -33,17 +33,24 @@ int FicheroRegistros::leer(const QString &ruta, int longitud, FicheroRegistros &
     return 0;
 }
 
+// The bytes read may be a mapping of the file that a write in place then
+// changes: whatever is kept of them is a copy of its own, never a share.
+QByteArray FicheroRegistros::copia(qsizetype desde, qsizetype hasta) const
+{
+    return QByteArray(m_contenido.constData() + desde, hasta - desde);
+}
+
 int FicheroRegistros::cantidad() const
 {
-    return int((m_contenido.size() + m_longitud - 1) / m_longitud);
+    return int((tamano() + m_longitud - 1) / m_longitud);
 }
 
 FicheroRegistros::Estado FicheroRegistros::estado(int numero) const
 {
     const qsizetype desde = qsizetype(numero - 1) * m_longitud;
-    if (desde + m_longitud > m_contenido.size())
+    if (desde + m_longitud > tamano())
         return Estado::Incompleto;
-    const char *p = m_contenido.constData() + desde;
+    const char *p = datos(numero);
     if (p[m_longitud - 2] != '\r' || p[m_longitud - 1] != '\n')
         return Estado::Danado;
     for (int i = 0; i < m_longitud - 2; ++i) {
@@ -55,48 +62,78 @@ FicheroRegistros::Estado FicheroRegistros::estado(int numero) const
 
 QByteArray FicheroRegistros::registro(int numero) const
 {
-    return m_contenido.mid(qsizetype(numero - 1) * m_longitud, m_longitud);
+    const qsizetype desde = qsizetype(numero - 1) * m_longitud;
+    if (desde < 0 || desde >= tamano())
+        return {};
+    return QByteArray(datos(numero), std::min<qsizetype>(m_longitud, tamano() - desde));
 }
 
 const char *FicheroRegistros::datos(int numero) const
 {
-    return m_contenido.constData() + qsizetype(numero - 1) * m_longitud;
+    const qsizetype desde = qsizetype(numero - 1) * m_longitud;
+    if (desde >= m_desdeCola)
+        return m_cola.constData() + (desde - m_desdeCola);
+    if (const auto cambiado = m_cambiados.constFind(desde); cambiado != m_cambiados.constEnd())
+        return cambiado->constData();
+    return m_contenido.constData() + desde;
+}
+
+const QByteArray &FicheroRegistros::contenido() const
+{
+    if (m_cambiados.isEmpty() && m_desdeCola == m_contenido.size() && m_cola.isEmpty())
+        return m_contenido;
+    if (!m_compuestoAlDia) {
+        m_compuesto = copia(0, m_desdeCola);
+        for (auto c = m_cambiados.cbegin(); c != m_cambiados.cend(); ++c)
+            m_compuesto.replace(c.key(), m_longitud, c.value());
+        m_compuesto.append(m_cola);
+        m_compuestoAlDia = true;
+    }
+    return m_compuesto;
 }
 
 void FicheroRegistros::sustituir(int numero, const QByteArray &registro)
 {
     Q_ASSERT(registro.size() == m_longitud && estado(numero) != Estado::Incompleto);
     const qsizetype desde = qsizetype(numero - 1) * m_longitud;
-    const QByteArrayView ahora(m_contenido.constData() + desde, m_longitud);
+    const QByteArrayView ahora(datos(numero), m_longitud);
     if (ahora == registro)
         return;
-    if (desde < m_desdeCola)
-        m_anteriores.append({desde, ahora.toByteArray()});
-    m_contenido.replace(desde, m_longitud, registro);
+    m_compuestoAlDia = false;
+    if (desde >= m_desdeCola) {
+        m_cola.replace(desde - m_desdeCola, m_longitud, registro);
+        return;
+    }
+    m_anteriores.append({desde, ahora.toByteArray()});
+    m_cambiados.insert(desde, registro);
 }
 
 int FicheroRegistros::anadir(const QByteArray &registro)
 {
     Q_ASSERT(registro.size() == m_longitud);
-    const qsizetype resto = m_contenido.size() % m_longitud;
-    const qsizetype cambiaDesde = m_contenido.size() - resto;
+    m_compuestoAlDia = false;
+    const qsizetype resto = tamano() % m_longitud;
+    const qsizetype cambiaDesde = tamano() - resto;
     if (cambiaDesde < m_desdeCola) {
+        // Only the tail as read can lie there: nothing was appended yet.
+        Q_ASSERT(m_cola.isEmpty());
         if (cambiaDesde < m_longitudLeida)
-            m_anteriores.append({cambiaDesde, m_contenido.mid(cambiaDesde, m_longitudLeida - cambiaDesde)});
+            m_anteriores.append({cambiaDesde, copia(cambiaDesde, m_longitudLeida)});
+        m_cola = copia(cambiaDesde, m_desdeCola);
         m_desdeCola = cambiaDesde;
     }
     if (resto != 0) {
-        const qsizetype inicio = cambiaDesde;
+        const qsizetype inicio = cambiaDesde - m_desdeCola;
         // A tail cut within its own CR LF still ends as exactly one record.
-        m_contenido.truncate(inicio + std::min<qsizetype>(resto, m_longitud - 2));
-        m_contenido.append(QByteArray(inicio + m_longitud - 2 - m_contenido.size(), ' '));
-        m_contenido.append("\r\n");
+        m_cola.truncate(inicio + std::min<qsizetype>(resto, m_longitud - 2));
+        m_cola.append(QByteArray(inicio + m_longitud - 2 - m_cola.size(), ' '));
+        m_cola.append("\r\n");
         // Only a tail that would now read as a record is marked; one that
         // still holds stray bytes stays damaged, byte for byte.
         if (estado(cantidad()) == Estado::Valido)
-            m_contenido[inicio] = kMarcaRetirado;
+            m_cola[inicio] = kMarcaRetirado;
     }
-    m_contenido.append(registro);
+    m_cola.append(registro);
     return cantidad();
 }
 
@@ -105,9 +142,9 @@ QList<FicheroRegistros::Tramo> FicheroRegistros::actuales() const
     QList<Tramo> tramos;
     for (const Tramo &t : m_anteriores) {
         if (t.desde < m_desdeCola)
-            tramos.append({t.desde, m_contenido.mid(t.desde, t.bytes.size())});
+            tramos.append({t.desde, QByteArray(datos(int(t.desde / m_longitud) + 1), t.bytes.size())});
     }
-    if (m_desdeCola < m_contenido.size())
-        tramos.append({m_desdeCola, m_contenido.mid(m_desdeCola)});
+    if (!m_cola.isEmpty())
+        tramos.append({m_desdeCola, m_cola});
     return tramos;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
-// A file of fixed-length records held whole in memory. Record k (from 1)
-// starts at (k - 1) x length whatever the bytes say: a damaged record is
-// kept exactly as it is and still takes its number, so nothing after it
-// ever moves and no number is given twice.
+// A file of fixed-length records as read, with the changes made since kept
+// beside it: the bytes read are never copied, so they may be a mapping of
+// the file. Record k (from 1) starts at (k - 1) x length whatever the bytes
+// say: a damaged record is kept exactly as it is and still takes its
+// number, so nothing after it ever moves and no number is given twice.
 class FicheroRegistros
 {
 public:
@@ -39,7 +41,9 @@ public:
     // The raw bytes; shorter than a record for an incomplete tail.
     QByteArray registro(int numero) const;
     const char *datos(int numero) const;
-    const QByteArray &contenido() const { return m_contenido; }
+    qsizetype tamano() const { return m_desdeCola + m_cola.size(); }
+    // The whole file as it stands; built on demand once anything changed.
+    const QByteArray &contenido() const;
 
     // Only for records of full length.
     void sustituir(int numero, const QByteArray &registro);
@@ -59,8 +63,15 @@ public:
     QList<Tramo> actuales() const;
 
 private:
+    QByteArray copia(qsizetype desde, qsizetype hasta) const;
+
     int m_longitud;
-    QByteArray m_contenido;
+    QByteArray m_contenido; // as read
+    // Records changed before m_desdeCola, by where they start.
+    QHash<qsizetype, QByteArray> m_cambiados;
+    QByteArray m_cola; // the bytes from m_desdeCola on
+    mutable QByteArray m_compuesto;
+    mutable bool m_compuestoAlDia = false;
     qsizetype m_longitudLeida = 0;
     // From here to the end the bytes are new: the length read, or where an
     // append began to close the tail.
