@@ -143,6 +143,29 @@ private slots:
         QCOMPARE(ops.AbrirDeclaracion(2, 2, 0, false, {})->filas, filasD());
     }
 
+    // A file shorter than one record is closed and written over from its
+    // first byte: a refused save must still put back exactly what it held.
+    void colaCortadaRechazada()
+    {
+        CarpetaDePrueba carpeta;
+        MensajesGuionados guion;
+        const QByteArray cola = registro(declaracionD()).left(100);
+        const QByteArray entregas = hueco(1, filasA()[0]);
+        carpeta.escribir(kAlmacen[0], cola);
+        carpeta.escribir(kAlmacen[1], entregas);
+        const QString ruta = carpeta.datos() + kAlmacen[1];
+        if (!AyudaAlmacen::inmutable(ruta, true))
+            QSKIP("This file system has no immutable attribute");
+        DeclarationHeader b = declaracionB();
+        const int guardada = OperacionesAlmacen(AlmacenDeclaraciones({}, Escritura::EnSitio))
+                                 .GuardarDeclaracion(b, filasB(), 0, true, true);
+        AyudaAlmacen::inmutable(ruta, false);
+        QCOMPARE(guardada, 0);
+        QCOMPARE(carpeta.leer(kAlmacen[0]), cola);
+        QCOMPARE(carpeta.leer(kAlmacen[1]), entregas);
+        QCOMPARE(sobrantes(carpeta.datos(), kAlmacen), QStringList());
+    }
+
     // Without the portal services installed the failure still reaches the user.
     void avisoPorDefecto()
     {
