@@ -108,8 +108,6 @@ bool FicheroPresentacion::GenerarFicheroPresentacion(const QString &numeroJustif
                                                      const FilasImpresion &filas, QString *error)
 {
     const QString documento = DocumentoDeclaracion::generar(numeroJustificante, registro, filas);
-    const QString nombre = NombreFichero(registro.NIF, Reloj::ahora(), QRandomGenerator::global()->bounded(100));
-
     const std::optional<QByteArray> empaquetado = EmpaquetarDocumento(documento, error);
     if (!empaquetado)
         return false;
@@ -117,6 +115,18 @@ bool FicheroPresentacion::GenerarFicheroPresentacion(const QString &numeroJustif
     const QString carpeta = CarpetaPrograma::presentaciones();
     if (!QDir().mkpath(carpeta))
         return fallar(error, QStringLiteral("No se ha podido crear la carpeta %1.").arg(QDir::toNativeSeparators(carpeta)));
+
+    // Two presentations in the same second share all but the random part of
+    // the name: an earlier file, which the user may not have sent yet, keeps
+    // its own unless every value of that part is already taken.
+    const QDateTime momento = Reloj::ahora();
+    const int sorteado = QRandomGenerator::global()->bounded(100);
+    QString nombre = NombreFichero(registro.NIF, momento, sorteado);
+    for (int paso = 1; paso < 100 && QFileInfo::exists(carpeta + nombre); ++paso) {
+        const QString otro = NombreFichero(registro.NIF, momento, (sorteado + paso) % 100);
+        if (!QFileInfo::exists(carpeta + otro))
+            nombre = otro;
+    }
 
     // Written beside the final name and renamed over it only when complete:
     // a full disk or a broken write never leaves a truncated file behind,

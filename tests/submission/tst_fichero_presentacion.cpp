@@ -34,6 +34,7 @@ private slots:
     void ficheroSeDecodificaYDescomprime();
     void nombreFichero_data();
     void nombreFichero();
+    void mismoSegundoNoSustituyeOtro();
     void mismoNombreSeSustituye();
     void falloNoDejaFicheroNiCambiaLoRecordado();
     void carpetaImposible();
@@ -208,6 +209,21 @@ void TstFicheroPresentacion::nombreFichero()
     QFETCH(int, aleatorio);
     QFETCH(QString, esperado);
     QCOMPARE(FicheroPresentacion::NombreFichero(nif, momento, aleatorio), esperado);
+}
+
+void TstFicheroPresentacion::mismoSegundoNoSustituyeOtro()
+{
+    CarpetaDePrueba carpeta;
+    const QString destino = carpeta.datos() + QStringLiteral("Presentaciones/");
+    // The clock stands still: every file is drawn from the same hundred names,
+    // and each one must keep a name of its own until all are taken.
+    QStringList vistos;
+    for (int vez = 0; vez < 100; ++vez) {
+        QVERIFY(generar());
+        QVERIFY(!vistos.contains(FicheroPresentacion::UltimoNombrePresentacion()));
+        vistos << FicheroPresentacion::UltimoNombrePresentacion();
+    }
+    QCOMPARE(QDir(destino).entryList(QDir::Files).size(), 100);
 }
 
 void TstFicheroPresentacion::mismoNombreSeSustituye()
