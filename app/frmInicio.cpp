@@ -29,7 +29,11 @@ frmInicio::frmInicio(QWidget *parent)
         l->setGeometry(Twips::rect(0, y, 7080, alto));
         l->setAlignment(Qt::AlignCenter);
         l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        // A palette, not a style sheet: the sheet style costs start-up time
+        // for what one colour says as well.
+        QPalette blanco = l->palette();
+        blanco.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(blanco);
         return l;
     };
     lblZedidi = etiqueta(QStringLiteral("ZEDIDI 738"), 1200, 600, arial(18, true));
