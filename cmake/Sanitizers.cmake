@@ -34,7 +34,7 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (ZEDIDI_SANITIZERS OR ZEDIDI_FUZZ))
     # clang leaves the sanitizer and coverage runtimes out of shared
     # libraries: the program that loads one provides them. A shared library
     # may then keep those symbols undefined (-z undefs undoes the
-    # --no-undefined the barcode library links with).
+    # --no-undefined the barcode library and the scan module link with).
     target_link_options(zedidi_settings INTERFACE
-        $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-z,undefs>)
+        $<$<OR:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,MODULE_LIBRARY>>:LINKER:-z,undefs>)
 endif()

@@ -4,16 +4,17 @@
 #include "sheet/ExemptDelivery.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-// Checks a scan of the dot-cloud page of an official print against the
-// declaration on the sheet: the page is straightened, every dot cloud is
-// read and unpacked, and each box of the page gets a state. Errors as in the
-// rest of printing: std::nullopt and a Spanish text.
+// The check of a scan of the dot-cloud page of an official print against
+// the declaration on the sheet: what the page should carry, the state of
+// each of its boxes and what they mean to the user. Reading the scan itself
+// (LectorHoja) needs the PDF renderer and the symbol reader, which the
+// program loads only when asked (EscaneoHoja); this part needs neither.
+// Errors as in the rest of printing: std::nullopt and a Spanish text.
 class ComprobacionHoja
 {
 public:
@@ -60,14 +61,7 @@ public:
     static std::optional<Esperado> esperado(const QString &recibo, const QString &fechaImpresion, PrintRecord registro,
                                             const QList<ExemptDelivery> &entregas, QString *error);
 
-    // `enderezar` false reads the pages as they are (to show what straightening is for).
-    static Resultado comprobar(const QList<QImage> &paginas, const Esperado &esperado, bool enderezar = true);
-
     static QString textoEstado(Estado estado);
     // Advice for the user on what the result means and what to do.
     static QString consejo(const Resultado &resultado);
-
-private:
-    static Resultado comprobarPagina(const QImage &pagina, const Esperado &esperado, bool enderezar);
-    static QList<QByteArray> leerNubes(const QImage &pagina);
 };

@@ -3,8 +3,8 @@
 #include "frmComprobarHoja.h"
 
 #include "app/Mensajes.h"
+#include "printing/comprobacion/BibliotecaEscaneo.h"
 #include "printing/comprobacion/ComprobacionHoja.h"
-#include "printing/comprobacion/ImagenHoja.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"
 
@@ -21,6 +21,12 @@ ComandoComprobarHoja::Pregunta &preguntaInstalada()
 {
     static ComandoComprobarHoja::Pregunta pregunta;
     return pregunta;
+}
+
+QString &carpetaEscaneo()
+{
+    static QString carpeta;
+    return carpeta;
 }
 
 QString dialogoDeFicheros(QWidget *parent)
@@ -63,6 +69,11 @@ ComandoComprobarHoja::Pregunta ComandoComprobarHoja::instalar(Pregunta pregunta)
     return std::exchange(preguntaInstalada(), std::move(pregunta));
 }
 
+QString ComandoComprobarHoja::instalarCarpetaEscaneo(QString carpeta)
+{
+    return std::exchange(carpetaEscaneo(), std::move(carpeta));
+}
+
 QString ComandoComprobarHoja::textoSinImprimir()
 {
     return QStringLiteral("La declaración no tiene número de justificante: todavía no se ha impreso el ejemplar "
@@ -85,20 +96,27 @@ void ComandoComprobarHoja::Comprobar()
         Mensajes::mostrar(textoSinImprimir(), Mensajes::Icono::Informacion);
         return;
     }
+    // Loaded before the question, so nobody looks for a scan the program cannot read.
+    QString error;
+    const BibliotecaEscaneo biblioteca = carpetaEscaneo().isEmpty() ? BibliotecaEscaneo()
+                                                                    : BibliotecaEscaneo(carpetaEscaneo());
+    const std::unique_ptr<EscaneoHoja> escaneo = biblioteca.crear(&error);
+    if (!escaneo) {
+        Mensajes::mostrar(error, Mensajes::Icono::Error);
+        return;
+    }
     const QString fichero = elegirFichero();
     if (fichero.isEmpty())
         return;
 
     std::optional<ComprobacionHoja::Resultado> resultado;
-    QString error;
     {
         CursorEspera espera;
         const auto esperado = ComprobacionHoja::esperado(recibo, hoja.edtFechaImpresion->text(),
                                                          m_comprobacion.registroImpresion(),
                                                          m_comprobacion.entregas(), &error);
-        const auto paginas = esperado ? ImagenHoja::cargar(fichero, &error) : std::nullopt;
-        if (paginas)
-            resultado = ComprobacionHoja::comprobar(*paginas, *esperado);
+        if (esperado)
+            resultado = escaneo->comprobar(fichero, *esperado, &error);
     }
     if (!resultado) {
         Mensajes::mostrar(error, Mensajes::Icono::Exclamacion);

@@ -25,6 +25,9 @@ public:
     // Installs a question (an empty one brings the file dialog back) and
     // returns the one it replaces.
     static Pregunta instalar(Pregunta pregunta);
+    // Tests load the scan module from a folder of their own (empty brings
+    // back the program's folder); returns the folder it replaces.
+    static QString instalarCarpetaEscaneo(QString carpeta);
 
     static QString textoSinImprimir();
 

@@ -5,6 +5,7 @@
 #include "printing/comprobacion/ComprobacionHoja.h"
 #include "printing/comprobacion/EnderezadoPagina.h"
 #include "printing/comprobacion/ImagenHoja.h"
+#include "printing/comprobacion/LectorHoja.h"
 #include "printing/driver/DisenosImpresion.h"
 #include "printing/driver/ImpresorDeclaracion.h"
 #include "printing/driver/PintorInforme.h"
@@ -186,7 +187,7 @@ void TstComprobacionHoja::hojasEscaneadas()
     QString error;
     const auto paginas = ImagenHoja::cargar(fichero, &error);
     QVERIFY2(paginas, qPrintable(error));
-    const ComprobacionHoja::Resultado r = ComprobacionHoja::comprobar(*paginas, m_esperado);
+    const ComprobacionHoja::Resultado r = LectorHoja::comprobar(*paginas, m_esperado);
     QCOMPARE(r.cajas, cajas);
     QCOMPARE(r.trozos, kTrozos);
     QVERIFY2(std::abs(r.inclinacion - inclinacion) <= 0.1, qPrintable(QString::number(r.inclinacion)));
@@ -206,12 +207,12 @@ void TstComprobacionHoja::sinEnderezarNoSeLee()
 {
     QFETCH(double, grados);
     const QImage girada = girarPagina(m_pagina, grados);
-    const ComprobacionHoja::Resultado torcida = ComprobacionHoja::comprobar({girada}, m_esperado, false);
+    const ComprobacionHoja::Resultado torcida = LectorHoja::comprobar({girada}, m_esperado, false);
     QCOMPARE(torcida.cuantas(Estado::Leida), 0);
     QCOMPARE(torcida.cuantas(Estado::NoLeida), kTrozos);
     QVERIFY(ComprobacionHoja::consejo(torcida).contains(QStringLiteral("vuelva a imprimirla con mejor calidad")));
 
-    const ComprobacionHoja::Resultado recta = ComprobacionHoja::comprobar({girada}, m_esperado, true);
+    const ComprobacionHoja::Resultado recta = LectorHoja::comprobar({girada}, m_esperado, true);
     QCOMPARE(recta.cuantas(Estado::Leida), kTrozos);
 }
 
@@ -268,7 +269,7 @@ void TstComprobacionHoja::cambiadaTrasImprimir()
     const auto esperado =
         ComprobacionHoja::esperado(kRecibo, kFechaImpresion, D::registroImpresion(), corregidas, &error);
     QVERIFY2(esperado, qPrintable(error));
-    const ComprobacionHoja::Resultado r = ComprobacionHoja::comprobar({m_pagina}, *esperado);
+    const ComprobacionHoja::Resultado r = LectorHoja::comprobar({m_pagina}, *esperado);
     QVERIFY(r.cuantas(Estado::Distinta) >= 1);
     QCOMPARE(r.cuantas(Estado::Distinta) + r.cuantas(Estado::Leida), r.trozos);
     QVERIFY(ComprobacionHoja::consejo(r).contains(QStringLiteral("ha cambiado después de imprimirse")));

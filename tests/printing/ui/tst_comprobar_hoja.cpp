@@ -1,4 +1,5 @@
 #include "app/Comandos.h"
+#include "printing/comprobacion/BibliotecaEscaneo.h"
 #include "printing/comprobacion/ComprobacionHoja.h"
 #include "printing/comprobacion/ImagenHoja.h"
 #include "printing/driver/DisenosImpresion.h"
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void cleanup();
     void hojaImpresaPorElPrograma();
     void ficheroIlegible();
+    void sinModuloEscaneo_data();
+    void sinModuloEscaneo();
     void sinImprimirNoPreguntaFichero();
 
 private:
@@ -79,6 +82,7 @@ void TstComprobarHoja::cleanup()
     m_programa.reset();
     PortalWeb::fijarNavegador({});
     ComandoComprobarHoja::instalar({});
+    ComandoComprobarHoja::instalarCarpetaEscaneo({});
     ElegirFicheroPdf::instalar({});
 }
 
@@ -220,6 +224,61 @@ void TstComprobarHoja::ficheroIlegible()
     QCOMPARE(mensajes.textos(), QStringList{ImagenHoja::textoIlegible(ruta)});
     QCOMPARE(mensajes.mostrados().first().icono, Mensajes::Icono::Exclamacion);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TstComprobarHoja::sinModuloEscaneo_data()
+{
+    QTest::addColumn<QString>("contenido");
+    QTest::addColumn<QString>("texto");
+    const QString reinstalar = QStringLiteral("\rVuelva a instalar Zedidi 738 para poder comprobar hojas impresas.");
+    QTest::newRow("borrada") << QString()
+                             << QStringLiteral("Falta la biblioteca de lectura de hojas escaneadas \"%1\".") + reinstalar;
+    QTest::newRow("dañada") << QStringLiteral("texto")
+                            << QStringLiteral("No se puede cargar la biblioteca de lectura de hojas escaneadas \"%1\".") +
+                                   reinstalar;
+    // A real library under the module's name: the barcode library, which
+    // lacks the module's factory.
+    QTest::newRow("otra biblioteca")
+        << QCoreApplication::applicationDirPath() + QStringLiteral("/libpdfvrx32.so")
+        << QStringLiteral("La biblioteca de lectura de hojas escaneadas \"%1\" no contiene la función "
+                          "zedidi738_crear_escaneo_1.") + reinstalar;
+}
+
+void TstComprobarHoja::sinModuloEscaneo()
+{
+    QFETCH(QString, contenido);
+    QFETCH(QString, texto);
+    MensajesGuionados mensajes;
+    ProgramaDePrueba &p = *m_programa;
+    p.rellenarCorrecta();
+    p.hoja().edtNumeroJustificante->setText(QStringLiteral("7380212345676"));
+    p.hoja().edtFechaImpresion->setText(QStringLiteral("05/03/2020"));
+    QVERIFY(p.guardar());
+
+    const QTemporaryDir carpeta;
+    const QString modulo = carpeta.filePath(BibliotecaEscaneo::nombreFichero());
+    if (contenido == QStringLiteral("texto")) {
+        QFile fichero(modulo);
+        QVERIFY(fichero.open(QIODevice::WriteOnly));
+        fichero.write("Esto no es una biblioteca.\n");
+    } else if (!contenido.isEmpty()) {
+        QVERIFY(QFile::copy(contenido, modulo));
+    }
+    ComandoComprobarHoja::instalarCarpetaEscaneo(carpeta.path());
+    int preguntas = 0;
+    ComandoComprobarHoja::instalar([&preguntas](QWidget *) {
+        ++preguntas;
+        return QString();
+    });
+    m_programa->principal().accion(QStringLiteral("mnuComprobarHoja"))->trigger();
+
+    // Told before the question: nobody looks for a scan the program cannot read.
+    QCOMPARE(preguntas, 0);
+    QCOMPARE(mensajes.textos(), QStringList{texto.arg(modulo)});
+    QCOMPARE(mensajes.mostrados().first().icono, Mensajes::Icono::Error);
+    QCOMPARE(mensajes.mostrados().first().titulo, QStringLiteral("Zedidi 738"));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!p.hoja().RegistroModificado);
 }
 
 void TstComprobarHoja::sinImprimirNoPreguntaFichero()

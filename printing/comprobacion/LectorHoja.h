@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ComprobacionHoja.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+
+// Reads the pages of a scan of the dot-cloud page: each page is
+// straightened, every dot cloud on it is read and unpacked, and each box of
+// the page gets a state. Built into the scan module (ModuloEscaneo.cpp), so
+// the program does not load the symbol reader before it is needed.
+class LectorHoja
+{
+public:
+    // The result of the page where most dot clouds read. `enderezar` false
+    // reads the pages as they are (to show what straightening is for).
+    static ComprobacionHoja::Resultado comprobar(const QList<QImage> &paginas,
+                                                 const ComprobacionHoja::Esperado &esperado, bool enderezar = true);
+
+private:
+    static ComprobacionHoja::Resultado comprobarPagina(const QImage &pagina, const ComprobacionHoja::Esperado &esperado,
+                                                       bool enderezar);
+    static QList<QByteArray> leerNubes(const QImage &pagina);
+};
