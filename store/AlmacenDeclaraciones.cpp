@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -112,6 +114,33 @@ struct ListadoGuardado
 QHash<QString, ListadoGuardado> &listados()
 {
     static QHash<QString, ListadoGuardado> guardados;
+    return guardados;
+}
+
+// A slot's owner as a key: the trimmed field (five bytes at most) and its
+// length, so that a free slot (empty owner) has a key of its own.
+quint64 claveDueno(QByteArrayView dueno)
+{
+    quint64 clave = quint64(dueno.size());
+    for (const char c : dueno)
+        clave = (clave << 8) | static_cast<unsigned char>(c);
+    return clave;
+}
+
+// Which full slots each owner holds, in file order. A save looks only at
+// its declaration's slots and the free ones instead of walking all of them
+// (100 000 in a big store). Kept like the listing: against the slot file's
+// fingerprint, brought up to date by the save that writes the file, and
+// forgotten on anything else.
+struct IndiceHuecos
+{
+    Huella huella;
+    QHash<quint64, QList<int>> porDueno;
+};
+
+QHash<QString, IndiceHuecos> &indices()
+{
+    static QHash<QString, IndiceHuecos> guardados;
     return guardados;
 }
 
@@ -228,8 +257,10 @@ EscrituraSegura AlmacenDeclaraciones::conversion() const
 Resultado AlmacenDeclaraciones::recuperar() const
 {
     // Putting bytes back in place may leave the size and times as they were.
-    if (QFileInfo::exists(ruta(kDiario)))
+    if (QFileInfo::exists(ruta(kDiario))) {
         listados().remove(ruta(kDeclaraciones));
+        indices().remove(ruta(kEntregas));
+    }
     if (const int codigo = diario().recuperar())
         return fallo(Fallo::SinRecuperar, codigo);
     for (const EscrituraSegura &e : {conversion(), escritura()}) {
@@ -436,6 +467,9 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
     QFile mapaHuecos;
     FicheroRegistros cabeceras(kCabecera);
     FicheroRegistros huecos(kEntrega);
+    const QString rutaHuecos = ruta(kEntregas);
+    Huella antes;
+    const bool conHuella = Huella::de(rutaHuecos, &antes);
     Resultado r = mapear(kDeclaraciones, kCabecera, mapaCabeceras, cabeceras);
     if (r.ok())
         r = mapear(kEntregas, kEntrega, mapaHuecos, huecos);
@@ -475,32 +509,90 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
     else
         cabeceras.sustituir(id, registro);
 
+    // The slots to look at: the declaration's own and the free ones, in
+    // file order. The index stands for the bytes just mapped only when the
+    // file did not move while they were mapped.
+    const QByteArray idBytes = propietario.toLatin1();
+    const qsizetype completos = huecos.tamano() / kEntrega;
+    IndiceHuecos *indice = nullptr;
+    Huella mapeado;
+    if (conHuella && Huella::de(rutaHuecos, &mapeado) && mapeado == antes) {
+        auto guardado = indices().find(rutaHuecos);
+        if (guardado == indices().end() || !(guardado->huella == antes)) {
+            IndiceHuecos nuevo{antes, {}};
+            for (int k = 1; k <= completos; ++k)
+                nuevo.porDueno[claveDueno(recortado(huecos.leidos(k), ExemptDelivery::kAnchoId))].append(k);
+            guardado = indices().insert(rutaHuecos, std::move(nuevo));
+        }
+        indice = &*guardado;
+    } else {
+        indices().remove(rutaHuecos);
+    }
+    QList<int> aMirar;
+    if (indice) {
+        const QList<int> propios = indice->porDueno.value(claveDueno(idBytes));
+        const QList<int> libres = indice->porDueno.value(claveDueno({}));
+        aMirar.resize(propios.size() + libres.size());
+        std::merge(propios.cbegin(), propios.cend(), libres.cbegin(), libres.cend(), aMirar.begin());
+    } else {
+        aMirar.resize(completos);
+        std::iota(aMirar.begin(), aMirar.end(), 1);
+    }
+
     // Tracked rather than compared with a copy: a copy of the slot file
     // would cost a second buffer of its size on every save.
-    bool huecosCambiados = false;
-    const QByteArray idBytes = propietario.toLatin1();
+    // Each changed slot with its owner before: once written in place, the
+    // mapping shows the new bytes.
+    QList<std::pair<int, quint64>> cambiados;
+    QList<int> anadidos;
     const QByteArray libre = huecoLibre();
     qsizetype siguiente = 0;
-    const qsizetype completos = huecos.tamano() / kEntrega;
-    for (int k = 1; k <= completos; ++k) {
-        const QByteArrayView dueno = recortado(huecos.datos(k), ExemptDelivery::kAnchoId);
-        if (!dueno.isEmpty() && dueno != idBytes)
+    for (const int k : aMirar) {
+        // Read where the file was read: this walk changes a slot only
+        // after passing it.
+        const QByteArrayView dueno = recortado(huecos.leidos(k), ExemptDelivery::kAnchoId);
+        if (!dueno.isEmpty()
+            && (dueno.size() != idBytes.size() || std::memcmp(dueno.data(), idBytes.constData(), dueno.size()) != 0))
             continue;
         if (huecos.estado(k) != FicheroRegistros::Estado::Valido)
             continue;
         const QByteArray &contenido = siguiente < nuevas.size() ? nuevas[siguiente++] : libre;
         if (QByteArrayView(huecos.datos(k), kEntrega) != contenido) {
+            cambiados.append({k, claveDueno(dueno)});
             huecos.sustituir(k, contenido);
-            huecosCambiados = true;
         }
     }
-    for (; siguiente < nuevas.size(); ++siguiente) {
-        huecos.anadir(nuevas[siguiente]);
-        huecosCambiados = true;
-    }
+    const bool colaCerrada = huecos.tamano() % kEntrega != 0 && siguiente < nuevas.size();
+    for (; siguiente < nuevas.size(); ++siguiente)
+        anadidos.append(huecos.anadir(nuevas[siguiente]));
 
-    const bool conEntregas = huecosCambiados || !QFileInfo::exists(ruta(kEntregas));
-    if (const int codigo = escribir(cabeceras, n, conEntregas ? &huecos : nullptr))
+    const bool huecosCambiados = !cambiados.isEmpty() || !anadidos.isEmpty();
+    const bool conEntregas = huecosCambiados || !QFileInfo::exists(rutaHuecos);
+    const int codigo = escribir(cabeceras, n, conEntregas ? &huecos : nullptr);
+
+    if (indice && conEntregas) {
+        // Closing a cut tail makes one more full slot: then the index is
+        // built again on the next save.
+        Huella escrito;
+        if (codigo != 0 || colaCerrada || !Huella::de(rutaHuecos, &escrito)) {
+            indices().remove(rutaHuecos);
+        } else {
+            const auto anotar = [&](int k) {
+                QList<int> &a = indice->porDueno[claveDueno(recortado(huecos.datos(k), ExemptDelivery::kAnchoId))];
+                a.insert(std::lower_bound(a.begin(), a.end(), k), k);
+            };
+            for (const auto &[k, duenoAnterior] : cambiados) {
+                QList<int> &de = indice->porDueno[duenoAnterior];
+                if (const auto donde = std::lower_bound(de.begin(), de.end(), k); donde != de.end() && *donde == k)
+                    de.erase(donde);
+                anotar(k);
+            }
+            for (const int k : anadidos)
+                anotar(k);
+            indice->huella = escrito;
+        }
+    }
+    if (codigo != 0)
         return fallo(Fallo::Archivo, codigo);
     *numero = n;
     return {};

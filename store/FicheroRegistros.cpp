@@ -78,6 +78,14 @@ const char *FicheroRegistros::datos(int numero) const
     return m_contenido.constData() + desde;
 }
 
+const char *FicheroRegistros::leidos(int numero) const
+{
+    const qsizetype desde = qsizetype(numero - 1) * m_longitud;
+    if (desde >= m_desdeCola)
+        return m_cola.constData() + (desde - m_desdeCola);
+    return m_contenido.constData() + desde;
+}
+
 const QByteArray &FicheroRegistros::contenido() const
 {
     if (m_cambiados.isEmpty() && m_desdeCola == m_contenido.size() && m_cola.isEmpty())

@@ -41,6 +41,10 @@ public:
     // The raw bytes; shorter than a record for an incomplete tail.
     QByteArray registro(int numero) const;
     const char *datos(int numero) const;
+    // The record's bytes where they were read, without looking for a
+    // replacement of the record made since: for a walk that replaces each
+    // record only after reading it, and should not pay a look-up for each.
+    const char *leidos(int numero) const;
     qsizetype tamano() const { return m_desdeCola + m_cola.size(); }
     // The whole file as it stands; built on demand once anything changed.
     const QByteArray &contenido() const;

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <utime.h>
 
 using namespace AyudaAlmacen;
 using R = Mensajes::Respuesta;
@@ -565,7 +566,9 @@ private slots:
     }
 
     // Writing in place leaves exactly the bytes that replacing both files
-    // whole leaves, damaged records included, step after step.
+    // whole leaves, damaged records included, step after step; and so does
+    // a store whose files another program touches before every step, so
+    // that nothing remembered of them is used.
     void mismosBytes_data()
     {
         QTest::addColumn<QByteArray>("cabeceras");
@@ -584,6 +587,10 @@ private slots:
         nulo[30] = '\0';
         QTest::newRow("hueco con nulo") << a + d << hueco(1, filasA()[0]) + nulo + Cp1252::codificar(ExemptDelivery().texto()) << todos;
         QTest::newRow("cola cortada en su CR LF") << a + d.left(251) << QByteArray() << todos;
+        // Slots freed and taken again in turns.
+        const QStringList vaivenes{"nueva A", "nueva D", "A menos filas", "nueva B", "D mas filas", "A de nuevo",
+                                   "D sin filas", "nueva A", "A menos filas", "D mas filas", "eliminar 1", "A de nuevo"};
+        QTest::newRow("huecos libres de ida y vuelta") << QByteArray() << QByteArray() << vaivenes;
     }
 
     void mismosBytes()
@@ -594,22 +601,31 @@ private slots:
 
         CarpetaDePrueba enSitio;
         CarpetaDePrueba completa;
+        CarpetaDePrueba tocada;
         MensajesGuionados guion;
-        for (const CarpetaDePrueba *c : {&enSitio, &completa}) {
+        for (const CarpetaDePrueba *c : {&enSitio, &completa, &tocada}) {
             if (!cabeceras.isNull())
                 c->escribir(kAlmacen[0], cabeceras);
             if (!entregas.isNull())
                 c->escribir(kAlmacen[1], entregas);
         }
         const AlmacenDeclaraciones almacenes[] = {AlmacenDeclaraciones(enSitio.datos(), Escritura::EnSitio),
-                                                  AlmacenDeclaraciones(completa.datos(), Escritura::Completa)};
+                                                  AlmacenDeclaraciones(completa.datos(), Escritura::Completa),
+                                                  AlmacenDeclaraciones(tocada.datos(), Escritura::EnSitio)};
         for (const QString &paso : pasos) {
-            int numeros[2] = {};
-            for (int i = 0; i < 2; ++i)
+            for (const QString &fichero : kAlmacen) {
+                const QByteArray ruta = QFile::encodeName(tocada.datos() + fichero);
+                ::utime(ruta.constData(), nullptr);
+            }
+            int numeros[3] = {};
+            for (int i = 0; i < 3; ++i)
                 QVERIFY2(aplicarPaso(almacenes[i], paso, &numeros[i]), qPrintable(paso));
             QCOMPARE(numeros[0], numeros[1]);
-            QCOMPARE(enSitio.leer(kAlmacen[0]), completa.leer(kAlmacen[0]));
-            QCOMPARE(enSitio.leer(kAlmacen[1]), completa.leer(kAlmacen[1]));
+            QCOMPARE(numeros[0], numeros[2]);
+            for (const QString &fichero : kAlmacen) {
+                QCOMPARE(enSitio.leer(fichero), completa.leer(fichero));
+                QCOMPARE(enSitio.leer(fichero), tocada.leer(fichero));
+            }
         }
         QCOMPARE(sobrantes(enSitio.datos(), kAlmacen), QStringList());
     }
