@@ -8,7 +8,7 @@
 
 // What the program asks of the scan module (libzedidi738-escaneo.so): read
 // a scan and check it against the declaration. The module links the PDF
-// renderer and the symbol reader, a sixth of the libraries the program would
+// renderer and the symbol reader, 17 of the 76 libraries the program would
 // otherwise load at every start for a command seldom used; BibliotecaEscaneo
 // loads it the first time it is needed. Both sides are built together, with
 // the same compiler and Qt, so Qt types cross the calls as they are.

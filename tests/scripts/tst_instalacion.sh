@@ -2,7 +2,7 @@
 # What scripts/run installs (cmake --install of the build, given as $1): the
 # program folder holds the program and the two libraries it loads at run
 # time, and the program itself names neither poppler nor zxing-cpp, which
-# only the scan module may bring in (they were a sixth of the libraries
+# only the scan module may bring in (they were 17 of the 76 libraries
 # loaded at every start).
 set -euo pipefail
 compilacion=$1
