@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <optional>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -101,6 +101,14 @@ struct Huella
     }
 };
 
+std::optional<Huella> huellaDe(const QString &ruta)
+{
+    Huella h;
+    if (Huella::de(ruta, &h))
+        return h;
+    return std::nullopt;
+}
+
 struct ListadoGuardado
 {
     Huella huella;
@@ -142,6 +150,68 @@ QHash<QString, IndiceHuecos> &indices()
 {
     static QHash<QString, IndiceHuecos> guardados;
     return guardados;
+}
+
+quint64 duenoDe(const char *hueco)
+{
+    return claveDueno(recortado(hueco, ExemptDelivery::kAnchoId));
+}
+
+// The index for the slot file at `ruta` as mapped in `huecos`, made now if
+// the one kept is of another state of the file; none when the file moved
+// between `antes` (taken before mapping) and now.
+IndiceHuecos *indiceAlDia(const QString &ruta, const std::optional<Huella> &antes, const FicheroRegistros &huecos)
+{
+    const std::optional<Huella> ahora = huellaDe(ruta);
+    if (!antes || !ahora || !(*ahora == *antes)) {
+        indices().remove(ruta);
+        return nullptr;
+    }
+    auto guardado = indices().find(ruta);
+    if (guardado == indices().end() || !(guardado->huella == *ahora)) {
+        IndiceHuecos nuevo{*ahora, {}};
+        const qsizetype completos = huecos.tamano() / huecos.longitud();
+        for (int k = 1; k <= completos; ++k)
+            nuevo.porDueno[duenoDe(huecos.leidos(k))].append(k);
+        guardado = indices().insert(ruta, std::move(nuevo));
+    }
+    return &*guardado;
+}
+
+// The slots a save for the owner `propio` looks at, in file order: its own
+// and the free ones (owner `deNadie`), or every full slot without an index.
+QList<int> huecosAMirar(const IndiceHuecos *indice, quint64 propio, quint64 deNadie, const FicheroRegistros &huecos)
+{
+    QList<int> aMirar;
+    if (indice) {
+        const QList<int> propios = indice->porDueno.value(propio);
+        const QList<int> libres = indice->porDueno.value(deNadie);
+        aMirar.resize(propios.size() + libres.size());
+        std::merge(propios.cbegin(), propios.cend(), libres.cbegin(), libres.cend(), aMirar.begin());
+    } else {
+        aMirar.resize(huecos.tamano() / huecos.longitud());
+        std::iota(aMirar.begin(), aMirar.end(), 1);
+    }
+    return aMirar;
+}
+
+// After a save wrote `huecos`: each changed slot (with its owner before)
+// moves to its new owner, each appended one joins its owner.
+void anotarEnIndice(IndiceHuecos &indice, const FicheroRegistros &huecos,
+                    const QList<std::pair<int, quint64>> &cambiados, const QList<int> &anadidos)
+{
+    const auto anotar = [&](int k) {
+        QList<int> &a = indice.porDueno[duenoDe(huecos.datos(k))];
+        a.insert(std::lower_bound(a.begin(), a.end(), k), k);
+    };
+    for (const auto &[k, duenoAnterior] : cambiados) {
+        QList<int> &de = indice.porDueno[duenoAnterior];
+        if (const auto donde = std::lower_bound(de.begin(), de.end(), k); donde != de.end() && *donde == k)
+            de.erase(donde);
+        anotar(k);
+    }
+    for (const int k : anadidos)
+        anotar(k);
 }
 
 // One field the picker shows, decoded from a header in order. Headers in
@@ -468,8 +538,7 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
     FicheroRegistros cabeceras(kCabecera);
     FicheroRegistros huecos(kEntrega);
     const QString rutaHuecos = ruta(kEntregas);
-    Huella antes;
-    const bool conHuella = Huella::de(rutaHuecos, &antes);
+    const std::optional<Huella> antes = huellaDe(rutaHuecos);
     Resultado r = mapear(kDeclaraciones, kCabecera, mapaCabeceras, cabeceras);
     if (r.ok())
         r = mapear(kEntregas, kEntrega, mapaHuecos, huecos);
@@ -509,56 +578,28 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
     else
         cabeceras.sustituir(id, registro);
 
-    // The slots to look at: the declaration's own and the free ones, in
-    // file order. The index stands for the bytes just mapped only when the
-    // file did not move while they were mapped.
-    const QByteArray idBytes = propietario.toLatin1();
-    const qsizetype completos = huecos.tamano() / kEntrega;
-    IndiceHuecos *indice = nullptr;
-    Huella mapeado;
-    if (conHuella && Huella::de(rutaHuecos, &mapeado) && mapeado == antes) {
-        auto guardado = indices().find(rutaHuecos);
-        if (guardado == indices().end() || !(guardado->huella == antes)) {
-            IndiceHuecos nuevo{antes, {}};
-            for (int k = 1; k <= completos; ++k)
-                nuevo.porDueno[claveDueno(recortado(huecos.leidos(k), ExemptDelivery::kAnchoId))].append(k);
-            guardado = indices().insert(rutaHuecos, std::move(nuevo));
-        }
-        indice = &*guardado;
-    } else {
-        indices().remove(rutaHuecos);
-    }
-    QList<int> aMirar;
-    if (indice) {
-        const QList<int> propios = indice->porDueno.value(claveDueno(idBytes));
-        const QList<int> libres = indice->porDueno.value(claveDueno({}));
-        aMirar.resize(propios.size() + libres.size());
-        std::merge(propios.cbegin(), propios.cend(), libres.cbegin(), libres.cend(), aMirar.begin());
-    } else {
-        aMirar.resize(completos);
-        std::iota(aMirar.begin(), aMirar.end(), 1);
-    }
-
-    // Tracked rather than compared with a copy: a copy of the slot file
-    // would cost a second buffer of its size on every save.
-    // Each changed slot with its owner before: once written in place, the
-    // mapping shows the new bytes.
+    // Only the declaration's own slots and the free ones are looked at,
+    // through an index that stands for the bytes just mapped.
+    const quint64 propio = claveDueno(propietario.toLatin1());
+    const quint64 deNadie = claveDueno({});
+    IndiceHuecos *indice = indiceAlDia(rutaHuecos, antes, huecos);
+    // Each changed slot with its owner before (once written in place, the
+    // mapping shows the new bytes), rather than a copy of the slot file.
     QList<std::pair<int, quint64>> cambiados;
     QList<int> anadidos;
     const QByteArray libre = huecoLibre();
     qsizetype siguiente = 0;
-    for (const int k : aMirar) {
+    for (const int k : huecosAMirar(indice, propio, deNadie, huecos)) {
         // Read where the file was read: this walk changes a slot only
         // after passing it.
-        const QByteArrayView dueno = recortado(huecos.leidos(k), ExemptDelivery::kAnchoId);
-        if (!dueno.isEmpty()
-            && (dueno.size() != idBytes.size() || std::memcmp(dueno.data(), idBytes.constData(), dueno.size()) != 0))
+        const quint64 dueno = duenoDe(huecos.leidos(k));
+        if (dueno != propio && dueno != deNadie)
             continue;
         if (huecos.estado(k) != FicheroRegistros::Estado::Valido)
             continue;
         const QByteArray &contenido = siguiente < nuevas.size() ? nuevas[siguiente++] : libre;
         if (QByteArrayView(huecos.datos(k), kEntrega) != contenido) {
-            cambiados.append({k, claveDueno(dueno)});
+            cambiados.append({k, dueno});
             huecos.sustituir(k, contenido);
         }
     }
@@ -572,24 +613,13 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
 
     if (indice && conEntregas) {
         // Closing a cut tail makes one more full slot: then the index is
-        // built again on the next save.
+        // made again on the next save.
         Huella escrito;
-        if (codigo != 0 || colaCerrada || !Huella::de(rutaHuecos, &escrito)) {
-            indices().remove(rutaHuecos);
-        } else {
-            const auto anotar = [&](int k) {
-                QList<int> &a = indice->porDueno[claveDueno(recortado(huecos.datos(k), ExemptDelivery::kAnchoId))];
-                a.insert(std::lower_bound(a.begin(), a.end(), k), k);
-            };
-            for (const auto &[k, duenoAnterior] : cambiados) {
-                QList<int> &de = indice->porDueno[duenoAnterior];
-                if (const auto donde = std::lower_bound(de.begin(), de.end(), k); donde != de.end() && *donde == k)
-                    de.erase(donde);
-                anotar(k);
-            }
-            for (const int k : anadidos)
-                anotar(k);
+        if (codigo == 0 && !colaCerrada && Huella::de(rutaHuecos, &escrito)) {
+            anotarEnIndice(*indice, huecos, cambiados, anadidos);
             indice->huella = escrito;
+        } else {
+            indices().remove(rutaHuecos);
         }
     }
     if (codigo != 0)

@@ -121,12 +121,11 @@ bool FicheroPresentacion::GenerarFicheroPresentacion(const QString &numeroJustif
     // its own unless every value of that part is already taken.
     const QDateTime momento = Reloj::ahora();
     const int sorteado = QRandomGenerator::global()->bounded(100);
-    QString nombre = NombreFichero(registro.NIF, momento, sorteado);
-    for (int paso = 1; paso < 100 && QFileInfo::exists(carpeta + nombre); ++paso) {
-        const QString otro = NombreFichero(registro.NIF, momento, (sorteado + paso) % 100);
-        if (!QFileInfo::exists(carpeta + otro))
-            nombre = otro;
-    }
+    const auto nombreTras = [&](int paso) { return NombreFichero(registro.NIF, momento, (sorteado + paso) % 100); };
+    int paso = 0;
+    while (paso < 100 && QFileInfo::exists(carpeta + nombreTras(paso)))
+        ++paso;
+    const QString nombre = nombreTras(paso < 100 ? paso : 0);
 
     // Written beside the final name and renamed over it only when complete:
     // a full disk or a broken write never leaves a truncated file behind,
