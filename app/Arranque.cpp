@@ -1,5 +1,6 @@
 #include "Arranque.h"
 
+#include "app/CarpetaPrograma.h"
 #include "app/ConfiguracionRegional.h"
 #include "app/InstanciaUnica.h"
 #include "app/MarcaArranque.h"
@@ -7,6 +8,7 @@
 #include "app/Mensajes.h"
 #include "app/PresentadorMensajesQt.h"
 #include "app/Programa.h"
+#include "app/RegistroFallos.h"
 #include "app/Reloj.h"
 #include "app/frmInicio.h"
 #include "app/frmPrincipal.h"
@@ -20,6 +22,7 @@
 
 int Arranque::ejecutar(QApplication &aplicacion)
 {
+    RegistroFallos::instalar(CarpetaPrograma::enDatos(RegistroFallos::kFichero), Programa::VersionPrograma());
     InstanciaUnica instancia;
     if (instancia.ActivarInstanciaPrevia())
         return 0;

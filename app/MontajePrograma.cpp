@@ -38,6 +38,7 @@ MontajePrograma::MontajePrograma()
     };
     servicios.mostrarPanelErrores = [this] { m_principal->MostrarPanelErrores(true, false); };
     servicios.guardar = [this](bool bPreguntar) { return m_almacen->GuardarDeclaracion(bPreguntar); };
+    servicios.conservarJustificante = [this](const QString &recibo) { m_almacen->conservarJustificante(recibo); };
     const ComprobacionPrevia comprobacion(hoja, servicios);
 
     m_impresion = std::make_unique<ComandoImprimir>(comprobacion, m_principal.get());

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -228,17 +229,25 @@ void frmPrincipal::fijarComando(const QString &comando, std::function<void()> ac
     m_comandos.insert(comando, std::move(accionNueva));
 }
 
-void frmPrincipal::ejecutar(const QString &comando)
+bool frmPrincipal::ejecutar(const QString &comando)
 {
+    if (comandoEnCurso()) {
+        Mensajes::pitar();
+        return false;
+    }
     // A copy: the command may replace itself while it runs.
     const std::function<void()> accionComando = m_comandos.value(comando);
     if (accionComando) {
-        accionComando();
+        {
+            const QScopedValueRollback<QString> enCurso(m_comandoEnCurso, comando);
+            accionComando();
+        }
         Q_EMIT comandoEjecutado(comando);
-        return;
+        return true;
     }
     Mensajes::mostrar(QStringLiteral("Esta función todavía no está disponible en esta versión del programa."),
                       Mensajes::Icono::Informacion);
+    return true;
 }
 
 bool frmPrincipal::panelErroresVisible() const
@@ -421,6 +430,11 @@ void frmPrincipal::traerAlFrente()
 
 void frmPrincipal::closeEvent(QCloseEvent *evento)
 {
+    // "Salir" itself closes the window; any other command must end first.
+    if (comandoEnCurso() && m_comandoEnCurso != Comandos::Salir) {
+        evento->ignore();
+        return;
+    }
     // The sheet closes first: the field being left, then unsaved changes.
     if (!m_hoja->servicios().ValidarUltimoCampo() || !m_hoja->ConfirmarGuardarCambios()) {
         evento->ignore();

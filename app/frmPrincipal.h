@@ -31,7 +31,12 @@ public:
     void Redimensionar();
 
     // Runs a command of the menus and toolbar, named by a constant of Comandos.
-    void ejecutar(const QString &comando);
+    // While one runs (a print lets events through between its pages), no
+    // other may start and the window does not close: a second command could
+    // change the declaration whose receipt number the first is about to
+    // record. False when the command was refused for that reason.
+    bool ejecutar(const QString &comando);
+    bool comandoEnCurso() const { return !m_comandoEnCurso.isEmpty(); }
     // Gives a command its action, replacing the window's own if it has one:
     // the store, printing and the presentation plug theirs in at start-up.
     void fijarComando(const QString &comando, std::function<void()> accion);
@@ -93,6 +98,8 @@ private:
     QHash<QString, std::function<void()>> m_comandos;
     std::function<QString()> m_textoDiagnostico;
     bool m_diagnostico = false;
+    // The command running now; empty when none is.
+    QString m_comandoEnCurso;
     bool m_redimensionando = false;
     int m_altoPanel = 1065;
     int m_altoPanelPintado = 0;

@@ -24,8 +24,10 @@ bool ComandosAlmacen::GuardarDeclaracion(bool bPreguntar)
 {
     DeclarationHeader cabecera;
     m_hoja.MoverPantallaARegistro(cabecera);
+    const bool pendiente = !m_justificantePendiente.isEmpty()
+        && cabecera.NumeroJustificante.trimmed() == m_justificantePendiente;
     const int id = m_operaciones.GuardarDeclaracion(cabecera, m_hoja.entregas().filas(), idHoja(),
-                                                    m_hoja.RegistroModificado, bPreguntar);
+                                                    m_hoja.RegistroModificado, bPreguntar && !pendiente);
     // The print marks may have been cleared even when nothing was written.
     m_hoja.edtNumeroJustificante->setText(cabecera.NumeroJustificante);
     m_hoja.edtFechaImpresion->setText(cabecera.FechaImpresion);
@@ -34,6 +36,7 @@ bool ComandosAlmacen::GuardarDeclaracion(bool bPreguntar)
     m_hoja.cabecera() = cabecera;
     m_hoja.edtIdDeclaracion->setText(QString::number(id));
     m_hoja.RegistroModificado = false;
+    m_justificantePendiente.clear();
     m_hoja.MostrarglbVecRegistroIdEntregaExentas();
     return true;
 }

@@ -3,6 +3,8 @@
 #include "store/OperacionesAlmacen.h"
 #include "store/frmSeleccionarDeclaracion.h"
 
+#include <QString>
+
 class QWidget;
 class frmHoja1;
 
@@ -22,6 +24,11 @@ public:
     void Eliminar();
     void CopiarDesde();
 
+    // A receipt number that was printed or presented but could not be
+    // stored: the next save of the sheet keeps it without the question
+    // that would otherwise clear the print marks of a changed declaration.
+    void conservarJustificante(const QString &recibo) { m_justificantePendiente = recibo; }
+
     int idHoja() const;
     // Puts a declaration on the sheet as an open does (also a recovered one).
     void ponerEnHoja(const OperacionesAlmacen::Abierta &abierta);
@@ -33,4 +40,5 @@ private:
     frmHoja1 &m_hoja;
     QWidget *m_ventana;
     OperacionesAlmacen m_operaciones;
+    QString m_justificantePendiente;
 };

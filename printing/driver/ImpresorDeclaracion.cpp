@@ -109,6 +109,11 @@ bool ImpresorDeclaracion::imprimirEjemplares(int modo, const QString &recibo)
     // Every job starts from the layouts as designed.
     m_hojas = m_disenos;
     const int paginas = EjemplarImpresion::NumeroPaginas(m_datos.entregas.size());
+    m_pagina = 0;
+    // The official print has two copies and the dot-cloud page.
+    m_totalPaginas = modo == EjemplarImpresion::Borrador || modo == EjemplarImpresion::CopiaPresentacion
+        ? paginas
+        : 2 * paginas + 1;
     // A row that cannot be printed is found before any paper is used; in an
     // official print, so is a document the dot-cloud page cannot hold.
     if (!cargarFilas(FilasImpresion::kTodas))
@@ -369,6 +374,9 @@ bool ImpresorDeclaracion::imprimirPagina(DisenoInforme &diseno, const QString &t
     // A field the layout lacks would leave a gap on paper: nothing of this page goes out.
     if (!diseno.error().isEmpty())
         return fallo(ErrorCampoDiseno, diseno.error());
+    ++m_pagina;
+    if (m_avance)
+        m_avance(m_pagina, m_totalPaginas);
     QCoreApplication::processEvents();
     QString error;
     if (!m_salida.imprimirPagina(diseno, titulo, &error))

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class SalidaPaginas;
 
@@ -83,6 +84,9 @@ public:
 
     static bool trabajoEnCurso();
 
+    // Told before each page goes out: its number from 1, and how many the job has.
+    void fijarAvance(std::function<void(int pagina, int total)> avance) { m_avance = std::move(avance); }
+
     // Layouts to print from instead of the designed ones (tests).
     void fijarDisenos(const DisenoInforme &hoja1, const DisenoInforme &hoja2, const DisenoInforme &hoja3);
 
@@ -111,6 +115,9 @@ private:
     std::array<DisenoInforme, 3> m_disenos;
     std::array<DisenoInforme, 3> m_hojas;
     FilasImpresion m_filas;
+    std::function<void(int pagina, int total)> m_avance;
+    int m_pagina = 0;
+    int m_totalPaginas = 0;
     int m_numError = SinError;
     QString m_textoError;
 };

@@ -50,6 +50,42 @@ int alinear(int valor, int paso)
     return resto < 0 ? valor - resto - paso : valor - resto;
 }
 
+double anchoTexto(const QFont &letra, const QString &texto, QPaintDevice *dispositivo)
+{
+    return QFontMetricsF(letra, dispositivo).horizontalAdvance(texto);
+}
+
+// Smaller first, down to the legible minimum, then narrower: a name is
+// read whole at 6 points, while letters squeezed to half their width are
+// hard to tell apart. Widths follow size and stretch only roughly (hinting),
+// so each guess is measured and nudged down until it fits.
+void ajustarALinea(QFont &letra, const QString &texto, int anchoCaja, QPaintDevice *dispositivo)
+{
+    double ancho = anchoTexto(letra, texto, dispositivo);
+    if (ancho <= anchoCaja)
+        return;
+    const double puntos = letra.pointSizeF();
+    const double minimo = std::min(puntos, PintorInforme::kPuntosMinimos);
+    double tamano = std::max(minimo, puntos * anchoCaja / ancho);
+    for (;;) {
+        letra.setPointSizeF(tamano);
+        ancho = anchoTexto(letra, texto, dispositivo);
+        if (ancho <= anchoCaja || tamano <= minimo)
+            break;
+        tamano = std::max(minimo, tamano - 0.1);
+    }
+    if (ancho <= anchoCaja)
+        return;
+    int estrechamiento = std::max(PintorInforme::kEstrechamientoMaximo, int(std::floor(100.0 * anchoCaja / ancho)));
+    for (;;) {
+        letra.setStretch(estrechamiento);
+        if (estrechamiento <= PintorInforme::kEstrechamientoMaximo
+            || anchoTexto(letra, texto, dispositivo) <= anchoCaja)
+            break;
+        --estrechamiento;
+    }
+}
+
 void pintarTexto(QPainter &pintor, const E &e, int ppp)
 {
     // Fixed-width fields arrive blank-filled; the blanks must not push a
@@ -71,12 +107,8 @@ void pintarTexto(QPainter &pintor, const E &e, int ppp)
         banderas |= Qt::TextWordWrap;
     } else {
         // A box of one line keeps its text on that line: a longer value is
-        // narrowed to fit rather than wrapped out of sight.
-        const double ancho = medida.horizontalAdvance(texto);
-        if (ancho > caja.width()) {
-            letra.setStretch(std::max(PintorInforme::kEstrechamientoMaximo,
-                                      int(std::floor(100.0 * caja.width() / ancho))));
-        }
+        // made to fit rather than wrapped out of sight.
+        ajustarALinea(letra, texto, caja.width(), pintor.device());
     }
     pintor.setFont(letra);
     pintor.setPen(e.color);

@@ -24,7 +24,10 @@ public:
     static constexpr int kZonaBlancaBarras = 10;
     // Pen width of frames and rules.
     static constexpr int kGrosorTrazo = 10;
-    // A one-line text wider than its box is narrowed down to this percentage of its width, then cut.
+    // A one-line text wider than its box is set smaller, down to this size
+    // (still legible on paper), then narrowed down to this percentage of
+    // its width, and only then cut.
+    static constexpr double kPuntosMinimos = 6.0;
     static constexpr int kEstrechamientoMaximo = 50;
 
     static void pintar(QPainter &pintor, const DisenoInforme &diseno);

@@ -1,6 +1,7 @@
 #include "SalidaPdf.h"
 
 #include "PintorInforme.h"
+#include "PreferenciasPdf.h"
 
 #include "app/Programa.h"
 
@@ -45,7 +46,8 @@ bool SalidaPdf::empezar(QString *error)
         return fallo(error,
                      QStringLiteral("No se puede crear el fichero \"%1\": %2").arg(nombre, m_fichero.errorString()));
     }
-    m_escritor = std::make_unique<QPdfWriter>(&m_fichero);
+    m_bytes.open(QIODevice::WriteOnly);
+    m_escritor = std::make_unique<QPdfWriter>(&m_bytes);
     m_escritor->setResolution(kResolucion);
     m_escritor->setPageLayout(pagina());
     m_escritor->setTitle(m_titulo);
@@ -74,7 +76,10 @@ bool SalidaPdf::terminar(QString *error)
     const QString nombre = QDir::toNativeSeparators(m_ruta);
     if (m_paginas == 0)
         return fallo(error, QStringLiteral("No hay ninguna página que guardar en \"%1\".").arg(nombre));
-    if (!m_pintor.end() || !m_fichero.commit()) {
+    if (!m_pintor.end())
+        return fallo(error, QStringLiteral("No se ha podido guardar el fichero PDF \"%1\".").arg(nombre));
+    const QByteArray pdf = PreferenciasPdf::imprimirATamanoReal(m_bytes.data());
+    if (m_fichero.write(pdf) != pdf.size() || !m_fichero.commit()) {
         return fallo(error, QStringLiteral("No se ha podido guardar el fichero PDF \"%1\": %2")
                                 .arg(nombre, m_fichero.errorString()));
     }

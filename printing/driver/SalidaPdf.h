@@ -3,6 +3,7 @@
 #include "SalidaPaginas.h"
 
 #include <QPageLayout>
+#include <QBuffer>
 #include <QPainter>
 #include <QSaveFile>
 
@@ -36,6 +37,8 @@ private:
     QString m_ruta;
     QString m_titulo;
     QSaveFile m_fichero;
+    // The writer's bytes, marked for printing at actual size before they reach the file.
+    QBuffer m_bytes;
     std::unique_ptr<QPdfWriter> m_escritor;
     QPainter m_pintor;
     int m_paginas = 0;

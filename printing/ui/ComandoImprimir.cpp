@@ -9,10 +9,12 @@
 #include "printing/driver/SalidaPdf.h"
 #include "printing/impresoras/EstadoImpresoras.h"
 #include "printing/ui/frmAtencion.h"
+#include "printing/ui/frmImprimiendo.h"
 #include "printing/ui/frmSeleccionarImpresora.h"
 #include "sheet/frmHoja1.h"
 #include "submission/portal/PortalWeb.h"
 
+#include <QDir>
 #include <QLineEdit>
 
 #include <memory>
@@ -94,12 +96,34 @@ void ComandoImprimir::Imprimir()
     if (!m_comprobacion.confirmarNuevoJustificante(&ComandoImprimir::textoAviso))
         return;
 
+    // The declaration the number is made for, whatever the sheet holds later.
+    const QString id = m_comprobacion.idDeclaracion();
+    const bool pdf = m_estado.salidaPdf();
+    const QString rutaPdf = pdf ? m_estado.RutaPdf() : QString();
     const QString recibo = NumeroJustificante::GenerarNumeroJustificante(NumeroJustificante::kTipoImpresion);
     if (!imprimir(EjemplarImpresion::Oficial, recibo))
         return;
-    m_comprobacion.anotarJustificante(recibo);
+    if (m_comprobacion.anotarJustificante(recibo, id) != ComprobacionPrevia::Anotacion::Guardada) {
+        Mensajes::mostrar(textoJustificanteNoGuardado(recibo, rutaPdf), Mensajes::Icono::Error);
+        return;
+    }
     frmAtencion atencion(m_ventana);
+    if (pdf)
+        atencion.avisarPdf(rutaPdf);
     atencion.exec();
+}
+
+QString ComandoImprimir::textoJustificanteNoGuardado(const QString &recibo, const QString &rutaPdf)
+{
+    const QString hecho = rutaPdf.isEmpty()
+        ? QStringLiteral("La declaración se ha impreso con el número de justificante %1").arg(recibo)
+        : QStringLiteral("La declaración se ha guardado en el fichero PDF \"%1\" con el número de justificante %2")
+              .arg(QDir::toNativeSeparators(rutaPdf), recibo);
+    return hecho
+        + QStringLiteral(", pero ese número no se ha podido guardar con la declaración.\r\n\r\n"
+                         "El número sigue en la hoja. Libere espacio en el disco o compruebe los permisos de la "
+                         "carpeta Datos y vuelva a guardar la declaración (Archivo, Guardar) antes de enviar el "
+                         "impreso; si no, el programa no guardará el número que lleva el papel.");
 }
 
 bool ComandoImprimir::ImprimirCopiaPresentacion(const QString &recibo)
@@ -136,10 +160,19 @@ bool ComandoImprimir::imprimir(int modo, const QString &recibo)
     else
         salida = std::make_unique<SalidaImpresora>(m_estado.impresoraActual());
 
-    ImpresorDeclaracion impresor(std::move(datos), *salida);
     int numError = 0;
     QString textoError;
-    if (impresor.ImprimirDeclaracion(modo, recibo, &numError, &textoError))
+    bool bien = false;
+    {
+        frmImprimiendo progreso(m_estado.salidaPdf() ? frmImprimiendo::Destino::FicheroPdf
+                                                     : frmImprimiendo::Destino::Impresora,
+                                m_ventana);
+        progreso.show();
+        ImpresorDeclaracion impresor(std::move(datos), *salida);
+        impresor.fijarAvance([&progreso](int pagina, int total) { progreso.avanzar(pagina, total); });
+        bien = impresor.ImprimirDeclaracion(modo, recibo, &numError, &textoError);
+    }
+    if (bien)
         return true;
     notificar(QString::number(numError), textoError);
     return false;

@@ -27,6 +27,9 @@ public:
     static QString textoAviso(const QString &fecha, const QString &recibo);
     static QString textoNifIncompatible();
     static QString textoResolucion();
+    // The pages went out (or the PDF was written, at `rutaPdf`) but the
+    // number they carry could not be stored.
+    static QString textoJustificanteNoGuardado(const QString &recibo, const QString &rutaPdf = QString());
 
 private:
     // Prints in `modo` to what the dialog chose; failures go to the incident report.

@@ -62,11 +62,30 @@ bool ComprobacionPrevia::confirmarNuevoJustificante(
         == Mensajes::Respuesta::Si;
 }
 
-bool ComprobacionPrevia::anotarJustificante(const QString &recibo) const
+QString ComprobacionPrevia::idDeclaracion() const
 {
+    return m_hoja.edtIdDeclaracion->text();
+}
+
+ComprobacionPrevia::Anotacion ComprobacionPrevia::anotarJustificante(const QString &recibo,
+                                                                     const QString &idDeclaracion) const
+{
+    // The number belongs to what was printed; written on another
+    // declaration it would stand for a paper that does not exist.
+    if (m_hoja.edtIdDeclaracion->text() != idDeclaracion)
+        return Anotacion::OtraDeclaracion;
     m_hoja.edtNumeroJustificante->setText(recibo);
     m_hoja.edtFechaImpresion->setText(recibo.isEmpty() ? QString() : FormatoEspanol::fecha(Reloj::hoy()));
-    return guardar(false);
+    if (guardar(false))
+        return Anotacion::Guardada;
+    // Left on the sheet as an unsaved change, so that neither a later save
+    // nor the question on closing lets it be lost.
+    m_hoja.edtNumeroJustificante->setText(recibo);
+    m_hoja.edtFechaImpresion->setText(recibo.isEmpty() ? QString() : FormatoEspanol::fecha(Reloj::hoy()));
+    m_hoja.RegistroModificado = true;
+    if (m_servicios.conservarJustificante)
+        m_servicios.conservarJustificante(recibo);
+    return Anotacion::NoGuardada;
 }
 
 bool ComprobacionPrevia::guardar(bool bPreguntar) const

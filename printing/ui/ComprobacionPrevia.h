@@ -31,6 +31,18 @@ public:
         std::function<void()> mostrarPanelErrores;
         // The store's save; false when nothing was saved.
         std::function<bool(bool bPreguntar)> guardar;
+        // A receipt number that reached paper or a file but not the store:
+        // the next save keeps it without asking.
+        std::function<void(const QString &recibo)> conservarJustificante;
+    };
+
+    // What became of a receipt number given to the declaration of a job.
+    enum class Anotacion {
+        Guardada,
+        // On the sheet, not in the store: the sheet is left with unsaved changes.
+        NoGuardada,
+        // The sheet holds another declaration now; nothing was touched.
+        OtraDeclaracion,
     };
 
     // The command's own wording of the three questions.
@@ -52,8 +64,11 @@ public:
     // user declines to replace its receipt number; `aviso` words the
     // question from the stored date and number.
     bool confirmarNuevoJustificante(const std::function<QString(const QString &fecha, const QString &recibo)> &aviso) const;
-    // Records a new receipt number with today's date and saves without asking.
-    bool anotarJustificante(const QString &recibo) const;
+    // The identity of the declaration on the sheet, taken when a job starts.
+    QString idDeclaracion() const;
+    // Records a new receipt number with today's date on the declaration
+    // `idDeclaracion` and saves it without asking.
+    Anotacion anotarJustificante(const QString &recibo, const QString &idDeclaracion) const;
     bool guardar(bool bPreguntar) const;
 
     // The snapshot every print and submission is made from.

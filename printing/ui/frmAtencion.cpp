@@ -2,6 +2,8 @@
 
 #include "sheet/Twips.h"
 
+#include <QDir>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -81,4 +83,24 @@ frmAtencion::frmAtencion(QWidget *parent)
     cmdAceptar->setGeometry(Twips::rect(2468, 3030, 1215, 405));
     cmdAceptar->setDefault(true);
     connect(cmdAceptar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString frmAtencion::textoPdf(const QString &ruta)
+{
+    return QStringLiteral("La declaración se ha guardado en el fichero \"%1\". Imprímalo a tamaño real (100 %, sin "
+                          "\"Ajustar a la página\") en una impresora de 300 ppp o más: reducido o a menos "
+                          "resolución, la nube de puntos no se podrá leer.")
+        .arg(QDir::toNativeSeparators(ruta));
+}
+
+void frmAtencion::avisarPdf(const QString &ruta)
+{
+    if (fraPdf)
+        return;
+    constexpr int alto = 1260;
+    fraPdf = marco(this, QStringLiteral(" FICHERO PDF: "), "fraPdf", Twips::rect(120, 2940, 5910, alto - 60));
+    lblPdf = texto(fraPdf, textoPdf(ruta), "lblPdf", Twips::rect(180, 300, 5550, alto - 420));
+    fraPdf->show();
+    cmdAceptar->move(cmdAceptar->x(), cmdAceptar->y() + Twips::px(alto));
+    setFixedSize(width(), height() + Twips::px(alto));
 }

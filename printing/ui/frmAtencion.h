@@ -15,6 +15,11 @@ class frmAtencion : public QDialog
 public:
     explicit frmAtencion(QWidget *parent = nullptr);
 
+    // The official form went to a PDF file at `ruta`: its dot clouds read
+    // only when the file is printed at actual size on a fine enough printer.
+    void avisarPdf(const QString &ruta);
+    static QString textoPdf(const QString &ruta);
+
     QGroupBox *fraImportante = nullptr;
     QLabel *lblCodigoPuntos = nullptr;
     QLabel *lblCorregir = nullptr;
@@ -22,4 +27,6 @@ public:
     QLabel *lblGuion = nullptr;
     QLabel *lblFirmar = nullptr;
     QPushButton *cmdAceptar = nullptr;
+    QGroupBox *fraPdf = nullptr;
+    QLabel *lblPdf = nullptr;
 };

@@ -104,7 +104,9 @@ void PortalWeb::NotificarIncidencia(const QString &codigo, const QString &mensaj
                                     const QString &version)
 {
     const QString crlf = QStringLiteral("\r\n");
-    const QString texto = QStringLiteral("Error <") + codigo + QStringLiteral("> - ") + mensaje + QStringLiteral(". ")
+    // A message that already ends its sentence gets no second full stop.
+    const QString fin = mensaje.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ");
+    const QString texto = QStringLiteral("Error <") + codigo + QStringLiteral("> - ") + mensaje + fin
         + crlf + crlf + QStringLiteral("Puede encontrar una posible solución del error generado en nuestro portal web.")
         + crlf + crlf + QStringLiteral("\t\t") + QStringLiteral("    ¿Desea acceder al portal?");
     if (Mensajes::mostrar(texto, Mensajes::Icono::Error, Mensajes::Botones::SiNo, Mensajes::Respuesta::Si)

@@ -4,6 +4,7 @@
 #include "app/Mensajes.h"
 #include "printing/FilasImpresion.h"
 #include "printing/NumeroJustificante.h"
+#include "sheet/frmHoja1.h"
 #include "submission/FicheroPresentacion.h"
 #include "submission/portal/PortalWeb.h"
 #include "submission/ui/frmCancelaPresentacionTelematica.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QLineEdit>
 
 ComandoPresentacion::ComandoPresentacion(ComprobacionPrevia comprobacion, QWidget *ventana,
                                          ImprimirCopia imprimirCopia)
@@ -61,6 +63,8 @@ void ComandoPresentacion::Presentar()
     if (!m_comprobacion.confirmarNuevoJustificante(&ComandoPresentacion::textoAviso))
         return;
 
+    // The declaration the number is made for, whatever the sheet holds later.
+    const QString id = m_comprobacion.idDeclaracion();
     const PrintRecord registro = m_comprobacion.registroImpresion();
     FilasImpresion filas;
     QString error;
@@ -79,14 +83,18 @@ void ComandoPresentacion::Presentar()
     }
     // From here on the file exists: its number stays recorded whatever the
     // user does next, unless the cancel dialog deletes the file.
-    m_comprobacion.anotarJustificante(recibo);
+    if (m_comprobacion.anotarJustificante(recibo, id) != ComprobacionPrevia::Anotacion::Guardada) {
+        Mensajes::mostrar(textoJustificanteNoGuardado(recibo, FicheroPresentacion::UltimaRutaPresentacion()),
+                          Mensajes::Icono::Error);
+        return;
+    }
 
     frmPresentacionTelematica dialogo(FicheroPresentacion::UltimoNombrePresentacion(),
                                       FicheroPresentacion::UltimaRutaPresentacion(), PortalWeb::DireccionPublica(),
                                       m_ventana);
     dialogo.exec();
     if (dialogo.cancelado) {
-        alCancelar();
+        alCancelar(id);
         return;
     }
     if (dialogo.imprime && m_imprimirCopia && !m_imprimirCopia(recibo))
@@ -94,7 +102,26 @@ void ComandoPresentacion::Presentar()
     abrirPortal();
 }
 
-void ComandoPresentacion::alCancelar() const
+QString ComandoPresentacion::textoJustificanteNoGuardado(const QString &recibo, const QString &rutaFichero)
+{
+    return QStringLiteral("Se ha generado el fichero \"%1\" con el número de justificante %2, pero ese número no se "
+                          "ha podido guardar con la declaración.\r\n\r\n"
+                          "El número sigue en la hoja. Libere espacio en el disco o compruebe los permisos de la "
+                          "carpeta Datos y vuelva a guardar la declaración (Archivo, Guardar) antes de presentar el "
+                          "fichero; si no, el programa no guardará el número que lleva.")
+        .arg(QDir::toNativeSeparators(rutaFichero), recibo);
+}
+
+QString ComandoPresentacion::textoBorradoNoGuardado(const QString &recibo)
+{
+    return QStringLiteral("Se ha eliminado el fichero de la presentación, pero la declaración guardada aún conserva "
+                          "su número de justificante %1.\r\n\r\n"
+                          "Libere espacio en el disco o compruebe los permisos de la carpeta Datos y vuelva a guardar "
+                          "la declaración (Archivo, Guardar).")
+        .arg(recibo);
+}
+
+void ComandoPresentacion::alCancelar(const QString &id) const
 {
     frmCancelaPresentacionTelematica cancela(m_ventana);
     cancela.exec();
@@ -104,7 +131,9 @@ void ComandoPresentacion::alCancelar() const
     const QString nombre = QFileInfo(FicheroPresentacion::UltimoNombrePresentacion()).fileName();
     if (!nombre.isEmpty())
         QFile::remove(QDir(CarpetaPrograma::presentaciones()).filePath(nombre));
-    m_comprobacion.anotarJustificante(QString());
+    const QString recibo = m_comprobacion.hoja().edtNumeroJustificante->text();
+    if (m_comprobacion.anotarJustificante(QString(), id) != ComprobacionPrevia::Anotacion::Guardada)
+        Mensajes::mostrar(textoBorradoNoGuardado(recibo), Mensajes::Icono::Error);
 }
 
 void ComandoPresentacion::abrirPortal() const

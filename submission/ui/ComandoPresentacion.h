@@ -28,10 +28,14 @@ public:
     // The last line of Config.txt with "#1" and "#2" replaced; false when
     // the file cannot be read.
     static bool DireccionPresentacion(const QString &rutaFichero, QString *direccion);
+    // The file was written but the number it carries could not be stored.
+    static QString textoJustificanteNoGuardado(const QString &recibo, const QString &rutaFichero);
+    // The file was deleted but the store still holds its number.
+    static QString textoBorradoNoGuardado(const QString &recibo);
 
 private:
     // The cancel dialog: true when the user chose to delete the file.
-    void alCancelar() const;
+    void alCancelar(const QString &idDeclaracion) const;
     void abrirPortal() const;
 
     ComprobacionPrevia m_comprobacion;

@@ -77,6 +77,7 @@ private slots:
     void cleanupTestCase();
     void pdfDeUnaImpresionOficial();
     void pdfDeUnTrabajoFallidoNoSeGuarda();
+    void camposLlenosSeImprimenEnteros();
     void pdfEnCarpetaQueNoExiste();
     void impresoraQueNoExiste_data();
     void impresoraQueNoExiste();
@@ -170,6 +171,74 @@ void TstSalidasImpresion::pdfDeUnaImpresionOficial()
         const auto leido = LectorSimbolos::leerPdf417(nubes.copy(enPagina(hoja3, QStringLiteral("imgPDF%1").arg(k), 12)));
         QVERIFY2(leido.has_value(), qPrintable(QStringLiteral("dot cloud %1").arg(k)));
         QCOMPARE(LectorCarga::leer(*leido), Cp1252::codificar(textos.at(k - 1)));
+    }
+}
+
+namespace {
+
+// The widest letters a name can hold, repeated to the field's width.
+QString ancho(int caracteres)
+{
+    const QString letras = QStringLiteral("WMÑ");
+    QString texto;
+    for (int i = 0; i < caracteres; ++i)
+        texto += letras.at(i % letras.size());
+    return texto;
+}
+
+} // namespace
+
+void TstSalidasImpresion::camposLlenosSeImprimenEnteros()
+{
+    PrintRecord registro = D::registroImpresion();
+    registro.NIF = QStringLiteral("X1234567L");
+    registro.Nombre = ancho(75);
+    registro.ViaPublica = ancho(50);
+    registro.Escalera = ancho(2);
+    registro.Piso = ancho(2);
+    registro.Puerta = ancho(4);
+    registro.Telefono = QStringLiteral("888888888888888");
+    registro.Fax = QStringLiteral("999999999999999");
+    registro.NombreProvincia = ancho(PrintRecord::kAnchoNombreLista);
+    registro.NombreMunicipio = ancho(PrintRecord::kAnchoNombreLista);
+    // Sheet 1 and a continuation sheet, every row at its widest.
+    QList<ExemptDelivery> entregas;
+    for (int i = 0; i < 12; ++i) {
+        entregas << D::entrega(QStringLiteral("X%1L").arg(i, 7, 10, QLatin1Char('0')), ancho(ExemptDelivery::kAnchoNombre),
+                               QStringLiteral("2710194300"), QStringLiteral("888.888.888.888,88"));
+    }
+
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("enteros.pdf"));
+    {
+        SalidaPdf salida(ruta);
+        ImpresorDeclaracion::Datos d = datos(entregas);
+        d.registro = registro;
+        ImpresorDeclaracion impresor(d, salida);
+        QString error;
+        QVERIFY2(impresor.ImprimirDeclaracion(EjemplarImpresion::Oficial, kRecibo, nullptr, &error),
+                 qPrintable(error));
+    }
+    // Sheet 1, the continuation sheet and the dot-cloud page of the Administration's copy.
+    for (int pagina = 1; pagina <= 3; ++pagina) {
+        const QString n = QString::number(pagina);
+        QString texto = QString::fromUtf8(ejecutar(QStringLiteral("pdftotext"),
+                                                   {QStringLiteral("-f"), n, QStringLiteral("-l"), n, ruta,
+                                                    QStringLiteral("-")}));
+        texto.remove(QRegularExpression(QStringLiteral("\\s")));
+        QStringList valores{registro.Nombre};
+        if (pagina == 1) {
+            valores << registro.ViaPublica << registro.NombreProvincia << registro.NombreMunicipio
+                    << registro.Telefono << registro.Fax;
+        }
+        if (pagina != 3)
+            valores << entregas.first().NomAdquiriente << QStringLiteral("888.888.888.888,88");
+        for (const QString &valor : valores) {
+            QVERIFY2(texto.contains(valor),
+                     qPrintable(QStringLiteral("página %1: falta %2 en %3").arg(n, valor, texto)));
+        }
+        if (pagina == 1)
+            QVERIFY(texto.contains(QStringLiteral("WMÑW")));
     }
 }
 

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void entornoSinFichero();
     void direccionPublica_data();
     void direccionPublica();
+    void incidenciaNoAbreNada_data();
     void incidenciaNoAbreNada();
     void incidenciaAbreLaDireccionConSusMarcas();
     void soloSeAbrenDireccionesWeb_data();
@@ -131,17 +132,28 @@ void TstPortal::direccionPublica()
     QVERIFY(mensajes.mostrados().isEmpty());
 }
 
+void TstPortal::incidenciaNoAbreNada_data()
+{
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("inicio");
+    QTest::newRow("sin punto") << QStringLiteral("Algo") << QStringLiteral("Error <13> - Algo. ");
+    // A message that ends its own sentence gets no second full stop.
+    QTest::newRow("con punto") << QStringLiteral("Preséntela (\"Presentación Telemática\").")
+                               << QStringLiteral("Error <13> - Preséntela (\"Presentación Telemática\"). ");
+}
+
 void TstPortal::incidenciaNoAbreNada()
 {
+    QFETCH(QString, mensaje);
+    QFETCH(QString, inicio);
     CarpetaDePrueba carpeta;
     MensajesGuionados mensajes;
     mensajes.responder(Mensajes::Respuesta::No);
-    PortalWeb::NotificarIncidencia(QStringLiteral("13"), QStringLiteral("Algo"), QStringLiteral("\\Datos\\"),
-                                   QStringLiteral("4.5.0"));
+    PortalWeb::NotificarIncidencia(QStringLiteral("13"), mensaje, QStringLiteral("\\Datos\\"), QStringLiteral("4.5.0"));
     QCOMPARE(mensajes.mostrados().size(), 1);
     QCOMPARE(mensajes.mostrados().first().texto,
-             QStringLiteral("Error <13> - Algo. \r\n\r\nPuede encontrar una posible solución del error generado en "
-                            "nuestro portal web.\r\n\r\n\t\t    ¿Desea acceder al portal?"));
+             inicio + QStringLiteral("\r\n\r\nPuede encontrar una posible solución del error generado en "
+                                     "nuestro portal web.\r\n\r\n\t\t    ¿Desea acceder al portal?"));
     QVERIFY(m_abiertas.isEmpty());
 }
 
