@@ -14,6 +14,7 @@ class PruebaAtencion : public QObject
 private slots:
     void textos();
     void aceptarCierra();
+    void avisoDelPdf();
 };
 
 void PruebaAtencion::textos()
@@ -50,6 +51,23 @@ void PruebaAtencion::aceptarCierra()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QVERIFY(!dlg.isVisible());
+}
+
+void PruebaAtencion::avisoDelPdf()
+{
+    frmAtencion dlg;
+    const int alto = dlg.height();
+    dlg.avisarPdf(QStringLiteral("/home/contribuyente/Documentos/Zedidi 738 - declaración de diciembre.pdf"));
+    QVERIFY(Teclear::mostrarActiva(dlg));
+    QVERIFY(dlg.lblPdf);
+    QVERIFY(dlg.lblPdf->text().contains(QStringLiteral("tamaño real (100 %")));
+    QVERIFY(dlg.lblPdf->text().contains(QStringLiteral("300 ppp")));
+    // The note fits its frame, below the others, and the button stays below it.
+    QVERIFY(dlg.height() > alto);
+    QVERIFY(dlg.lblPdf->heightForWidth(dlg.lblPdf->width()) <= dlg.lblPdf->height());
+    QVERIFY(dlg.fraPdf->geometry().top() >= dlg.fraNoOlvide->geometry().bottom());
+    QVERIFY(dlg.cmdAceptar->geometry().top() >= dlg.fraPdf->geometry().bottom());
+    QVERIFY(dlg.cmdAceptar->geometry().bottom() <= dlg.height());
 }
 
 QTEST_MAIN(PruebaAtencion)
