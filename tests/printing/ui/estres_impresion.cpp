@@ -50,6 +50,19 @@ int main(int argc, char **argv)
         p.rellenarCorrecta(QStringLiteral("12345678Z"), 180);
         if (!p.guardar())
             return 2;
+        // With ZEDIDI_CAPTURAS=<folder>, the first print's progress window is
+        // saved as a picture, to be looked at.
+        const QString capturas = qEnvironmentVariable("ZEDIDI_CAPTURAS");
+        QTimer captura;
+        captura.setInterval(5);
+        QObject::connect(&captura, &QTimer::timeout, [&] {
+            if (auto *dialogo = qobject_cast<frmImprimiendo *>(QApplication::activeModalWidget())) {
+                dialogo->grab().save(capturas + QStringLiteral("/imprimiendo.png"));
+                captura.stop();
+            }
+        });
+        if (!capturas.isEmpty())
+            captura.start();
         for (int i = 1; i <= impresiones; ++i) {
             ColaPdf cola(kCola);
             GuionImpresion guion;
