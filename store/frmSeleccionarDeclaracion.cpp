@@ -1,18 +1,18 @@
 #include "frmSeleccionarDeclaracion.h"
 
 #include "app/Mensajes.h"
+#include "store/ModeloDeclaraciones.h"
 #include "sheet/Twips.h"
 
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kColumnas = 7;
 // The list's width in the original layout, in twips.
 constexpr int kAnchoOriginal = 9375;
 
@@ -36,15 +36,16 @@ frmSeleccionarDeclaracion::frmSeleccionarDeclaracion(Modo modo, const QList<Decl
     setWindowTitle(QString::fromUtf8(titulos[int(modo)]));
     setFont(arial(8.25));
 
-    lvwDeclaraciones = new QTreeWidget(this);
+    m_modelo = new ModeloDeclaraciones(declaraciones, this);
+    lvwDeclaraciones = new QTreeView(this);
     lvwDeclaraciones->setObjectName(QStringLiteral("lvwDeclaraciones"));
     lvwDeclaraciones->setRootIsDecorated(false);
+    lvwDeclaraciones->setItemsExpandable(false);
     lvwDeclaraciones->setUniformRowHeights(true);
     lvwDeclaraciones->setAllColumnsShowFocus(true);
-    lvwDeclaraciones->setColumnCount(kColumnas);
-    lvwDeclaraciones->setHeaderLabels({QStringLiteral("N.I.F."), QStringLiteral("Apellidos y Nombre"),
-                                       QStringLiteral("Ejercicio"), QStringLiteral("Autoliquidación"),
-                                       QStringLiteral("Impresión"), QString(), QString()});
+    lvwDeclaraciones->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwDeclaraciones->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwDeclaraciones->setModel(m_modelo);
     // Before any column is sized or hidden: turned off afterwards, it gives the
     // hidden last column its old width back and the list scrolls sideways.
     lvwDeclaraciones->header()->setStretchLastSection(false);
@@ -68,7 +69,7 @@ frmSeleccionarDeclaracion::frmSeleccionarDeclaracion(Modo modo, const QList<Decl
     cabecera->setSectionsClickable(true);
     cabecera->setSortIndicatorShown(true);
     connect(cabecera, &QHeaderView::sectionClicked, this, [this](int logico) { ordenarPorColumna(logico + 1); });
-    connect(lvwDeclaraciones, &QTreeWidget::itemDoubleClicked, this, [this] { seleccionar(); });
+    connect(lvwDeclaraciones, &QTreeView::doubleClicked, this, [this] { seleccionar(); });
 
     cmdSeleccionar = new QPushButton(QString::fromUtf8(botones[int(modo)]), this);
     cmdSeleccionar->setObjectName(QStringLiteral("cmdSeleccionar"));
@@ -80,30 +81,34 @@ frmSeleccionarDeclaracion::frmSeleccionarDeclaracion(Modo modo, const QList<Decl
     cmdCancelar->setGeometry(Twips::rect(5025, 4380, 1455, 375).translated(desplazamiento, 0));
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-    for (const DeclaracionGuardada &d : declaraciones) {
-        const DeclarationHeader &h = d.cabecera;
-        Fila f;
-        f.numero = d.numero;
-        f.textos = {h.NIF.trimmed(), h.Nombre.trimmed(), h.Ejercicio.trimmed(), d.autoliquidacion(),
-                    d.impresa() ? QStringLiteral("Emitida") : QString(), h.FechaImpresion, h.NumeroJustificante};
-        m_filas.append(f);
-    }
-    if (!m_filas.isEmpty()) {
+    if (m_modelo->rowCount() > 0) {
         ordenarPorColumna(1);
-        const auto preseleccion = std::find_if(m_filas.cbegin(), m_filas.cend(),
-                                               [idDeclaracion](const Fila &f) { return f.numero == idDeclaracion; });
-        const int fila = idDeclaracion == 0 ? 0
-            : preseleccion == m_filas.cend() ? -1
-                                             : int(preseleccion - m_filas.cbegin());
-        if (fila >= 0)
-            lvwDeclaraciones->setCurrentItem(lvwDeclaraciones->topLevelItem(fila));
+        if (idDeclaracion == 0)
+            lvwDeclaraciones->setCurrentIndex(m_modelo->index(0, 0));
+        else
+            elegirFila(idDeclaracion);
     }
     IdDeclaracion = 0;
 }
 
 bool frmSeleccionarDeclaracion::vacia() const
 {
-    return m_filas.isEmpty();
+    return m_modelo->rowCount() == 0;
+}
+
+bool frmSeleccionarDeclaracion::elegirFila(int numero)
+{
+    const int fila = m_modelo->fila(numero);
+    if (fila < 0)
+        return false;
+    lvwDeclaraciones->setCurrentIndex(m_modelo->index(fila, 0));
+    return true;
+}
+
+int frmSeleccionarDeclaracion::numeroActual() const
+{
+    const QModelIndex actual = lvwDeclaraciones->currentIndex();
+    return actual.isValid() ? m_modelo->numero(actual.row()) : 0;
 }
 
 int frmSeleccionarDeclaracion::elegir(QWidget *parent, Modo modo, const QList<DeclaracionGuardada> &declaraciones,
@@ -123,58 +128,32 @@ void frmSeleccionarDeclaracion::ordenarPorColumna(int columna)
     if (columna < 1 || columna > 5)
         return;
     m_ascendente = columna == m_ultimaColumna ? !m_ascendente : true;
-    static const QList<QList<int>> pasadas = {
-        {7, 6, 5, 4, 3, 2, 1}, {7, 6, 5, 4, 3, 2}, {4, 2, 3}, {3, 2, 4}, {2, 2, 5},
-    };
-    for (int c : pasadas.at(columna - 1)) {
-        const bool asc = m_ascendente;
-        std::stable_sort(m_filas.begin(), m_filas.end(), [c, asc](const Fila &a, const Fila &b) {
-            const int r = QString::compare(a.textos.at(c - 1), b.textos.at(c - 1), Qt::CaseInsensitive);
-            return asc ? r < 0 : r > 0;
-        });
-    }
+    m_modelo->ordenar(columna, m_ascendente);
     m_ultimaColumna = columna;
     lvwDeclaraciones->header()->setSortIndicator(columna - 1, m_ascendente ? Qt::AscendingOrder : Qt::DescendingOrder);
-    llenar();
-}
-
-void frmSeleccionarDeclaracion::llenar()
-{
-    const QTreeWidgetItem *actual = lvwDeclaraciones->currentItem();
-    const int elegido = actual ? actual->data(0, Qt::UserRole).toInt() : -1;
-    lvwDeclaraciones->clear();
-    for (const Fila &f : std::as_const(m_filas)) {
-        auto *item = new QTreeWidgetItem(f.textos);
-        item->setData(0, Qt::UserRole, f.numero);
-        for (int c = 2; c < kColumnas; ++c)
-            item->setTextAlignment(c, Qt::AlignCenter);
-        lvwDeclaraciones->addTopLevelItem(item);
-        if (f.numero == elegido)
-            lvwDeclaraciones->setCurrentItem(item);
-    }
+    if (lvwDeclaraciones->currentIndex().isValid())
+        lvwDeclaraciones->scrollTo(lvwDeclaraciones->currentIndex());
 }
 
 QList<int> frmSeleccionarDeclaracion::orden() const
 {
-    QList<int> numeros;
-    for (const Fila &f : m_filas)
-        numeros << f.numero;
-    return numeros;
+    return m_modelo->orden();
 }
 
-bool frmSeleccionarDeclaracion::confirmarImpresa(const Fila &f) const
+bool frmSeleccionarDeclaracion::confirmarImpresa(int fila) const
 {
-    if (m_modo == Modo::Copiar || f.textos.at(4).isEmpty())
+    const auto texto = [this, fila](int columna) { return m_modelo->texto(fila, columna); };
+    if (m_modo == Modo::Copiar || texto(4).isEmpty())
         return true;
     const QString cr = QStringLiteral("\r");
     const QString tab = QStringLiteral("\t");
-    const QString texto = QStringLiteral("La declaración seleccionada ya ha sido impresa y/o ") + cr
+    const QString pregunta = QStringLiteral("La declaración seleccionada ya ha sido impresa y/o ") + cr
         + QStringLiteral("generado el fichero para la presentación telemática.") + cr + cr
-        + QStringLiteral("     N.I.F.: ") + tab + f.textos.at(0) + cr + QStringLiteral("     Nombre: ") + tab
-        + f.textos.at(1) + cr + QStringLiteral("     Fec.Impresión: ") + tab + f.textos.at(5) + cr
-        + QStringLiteral("     Nº Justificante: ") + tab + f.textos.at(6) + cr + cr
+        + QStringLiteral("     N.I.F.: ") + tab + texto(0) + cr + QStringLiteral("     Nombre: ") + tab + texto(1) + cr
+        + QStringLiteral("     Fec.Impresión: ") + tab + texto(5) + cr + QStringLiteral("     Nº Justificante: ") + tab
+        + texto(6) + cr + cr
         + QStringLiteral("                       ¿Continuar con la operación?");
-    return Mensajes::mostrar(Mensajes::Mensaje{texto, QStringLiteral("Aviso"), Mensajes::Icono::Pregunta,
+    return Mensajes::mostrar(Mensajes::Mensaje{pregunta, QStringLiteral("Aviso"), Mensajes::Icono::Pregunta,
                                                Mensajes::Botones::SiNo, Mensajes::Respuesta::No})
         == Mensajes::Respuesta::Si;
 }
@@ -182,12 +161,11 @@ bool frmSeleccionarDeclaracion::confirmarImpresa(const Fila &f) const
 void frmSeleccionarDeclaracion::seleccionar()
 {
     // Nothing chosen: the button waits for a line.
-    QTreeWidgetItem *item = lvwDeclaraciones->currentItem();
-    if (!item)
+    const QModelIndex actual = lvwDeclaraciones->currentIndex();
+    if (!actual.isValid())
         return;
-    const int indice = lvwDeclaraciones->indexOfTopLevelItem(item);
-    if (!confirmarImpresa(m_filas.at(indice)))
+    if (!confirmarImpresa(actual.row()))
         return;
-    IdDeclaracion = m_filas.at(indice).numero;
+    IdDeclaracion = m_modelo->numero(actual.row());
     accept();
 }

@@ -5,8 +5,9 @@
 #include <QDialog>
 #include <QList>
 
+class ModeloDeclaraciones;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 // The list of saved declarations from which open, delete and copy choose.
 class frmSeleccionarDeclaracion : public QDialog
@@ -27,7 +28,7 @@ public:
     int IdDeclaracion = 0;
     bool vacia() const;
 
-    QTreeWidget *lvwDeclaraciones = nullptr;
+    QTreeView *lvwDeclaraciones = nullptr;
     QPushButton *cmdSeleccionar = nullptr;
     QPushButton *cmdCancelar = nullptr;
 
@@ -35,19 +36,17 @@ public:
     void ordenarPorColumna(int columna);
     // The record numbers in the order shown.
     QList<int> orden() const;
+    // Makes the row of record `numero` the current one; false when it is not listed.
+    bool elegirFila(int numero);
+    // The record number of the current row; 0 when none is.
+    int numeroActual() const;
 
 private:
-    struct Fila
-    {
-        QStringList textos;
-        int numero = 0;
-    };
-    void llenar();
     void seleccionar();
-    bool confirmarImpresa(const Fila &fila) const;
+    bool confirmarImpresa(int fila) const;
 
     Modo m_modo;
-    QList<Fila> m_filas;
+    ModeloDeclaraciones *m_modelo = nullptr;
     int m_ultimaColumna = 0;
     bool m_ascendente = true;
 };

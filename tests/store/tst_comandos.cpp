@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 #include <cerrno>
@@ -68,7 +68,7 @@ void elegir(frmSeleccionarDeclaracion &selector, int numero)
 {
     const int fila = int(selector.orden().indexOf(numero));
     QVERIFY(fila >= 0);
-    selector.lvwDeclaraciones->setCurrentItem(selector.lvwDeclaraciones->topLevelItem(fila));
+    selector.lvwDeclaraciones->setCurrentIndex(selector.lvwDeclaraciones->model()->index(fila, 0));
     selector.cmdSeleccionar->click();
 }
 
@@ -237,7 +237,7 @@ void TstComandos::selectorOrdenaYPregunta()
     };
     frmSeleccionarDeclaracion abrir(frmSeleccionarDeclaracion::Modo::Abrir, lista, 0);
     QCOMPARE(abrir.orden(), (QList<int>{2, 3, 1}));
-    QCOMPARE(abrir.lvwDeclaraciones->currentItem(), abrir.lvwDeclaraciones->topLevelItem(0));
+    QCOMPARE(abrir.lvwDeclaraciones->currentIndex().row(), 0);
     abrir.ordenarPorColumna(1);
     QCOMPARE(abrir.orden(), (QList<int>{1, 3, 2}));
     abrir.ordenarPorColumna(2);
@@ -246,7 +246,7 @@ void TstComandos::selectorOrdenaYPregunta()
     QCOMPARE(abrir.orden(), (QList<int>{3, 2, 1}));
 
     // A printed declaration asks before opening; No keeps the picker open.
-    abrir.lvwDeclaraciones->setCurrentItem(abrir.lvwDeclaraciones->topLevelItem(1));
+    abrir.lvwDeclaraciones->setCurrentIndex(abrir.lvwDeclaraciones->model()->index(1, 0));
     guion.responder(R::No);
     abrir.cmdSeleccionar->click();
     QCOMPARE(abrir.IdDeclaracion, 0);
@@ -255,8 +255,8 @@ void TstComandos::selectorOrdenaYPregunta()
     QVERIFY(guion.mostrados().first().texto.endsWith(QStringLiteral("\r\r                       ¿Continuar con la operación?")));
 
     frmSeleccionarDeclaracion copiar(frmSeleccionarDeclaracion::Modo::Copiar, lista, 3);
-    QCOMPARE(copiar.lvwDeclaraciones->currentItem()->text(1), QStringLiteral("ALFA"));
-    copiar.lvwDeclaraciones->setCurrentItem(copiar.lvwDeclaraciones->topLevelItem(0));
+    QCOMPARE(copiar.lvwDeclaraciones->currentIndex().siblingAtColumn(1).data().toString(), QStringLiteral("ALFA"));
+    copiar.lvwDeclaraciones->setCurrentIndex(copiar.lvwDeclaraciones->model()->index(0, 0));
     copiar.cmdSeleccionar->click();
     QCOMPARE(copiar.IdDeclaracion, 2);
     QCOMPARE(guion.mostrados().size(), 1);

@@ -4,7 +4,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 // The picker of saved declarations as the user sees it.
@@ -45,7 +45,7 @@ void TstSeleccionarDeclaracion::todasLasColumnasALaVista()
     frmSeleccionarDeclaracion selector(frmSeleccionarDeclaracion::Modo::Abrir, declaraciones(40), 0);
     selector.show();
     QVERIFY(QTest::qWaitForWindowExposed(&selector));
-    QTreeWidget *lista = selector.lvwDeclaraciones;
+    QTreeView *lista = selector.lvwDeclaraciones;
     QVERIFY(lista->verticalScrollBar()->isVisible());
 
     const int anchos[] = {1200, 6260, 1000, 900, 900};
