@@ -1,15 +1,14 @@
-// The sheet's interactions as the user meets them: the main window shown
-// (offscreen) with the program's own checks and lists, a declaration of many
-// rows, each figure timed until the event loop rests. Not a test: it prints
-// min/median/max lines that scripts/bench puts in its table.
+// The sheet's interactions as the user meets them: the main window built as
+// the program builds it (every service, the recovery copy included) and
+// shown offscreen, a declaration of many rows, each figure timed until the
+// event loop rests. Not a test: it prints min/median/max lines that
+// scripts/bench puts in its table.
 #include "app/frmPrincipal.h"
-#include "reftables/ListasHoja.h"
 #include "sheet/frmHoja1.h"
-#include "validation/ListaErrores.h"
-#include "validation/ValidacionHoja.h"
-#include "tests/support/CarpetaDePrueba.h"
+#include "store/RecuperacionHoja.h"
 #include "tests/support/Medicion.h"
 #include "tests/support/MensajesGuionados.h"
+#include "tests/support/ProgramaDePrueba.h"
 #include "tests/support/Teclear.h"
 
 #include <QAction>
@@ -103,11 +102,33 @@ void verErrores(frmPrincipal &ventana)
     const int entradas = ventana.trvErrores()->model()->rowCount();
     char que[64];
     std::snprintf(que, sizeof que, "Ver Errores con %d entradas", entradas);
-    Medicion::imprimir(que, errores, 50);
+    Medicion::imprimir(que, errores, 16);
 }
 
-void medirDeclaracion(frmPrincipal &ventana, int filas)
+// Tab out of a row's last field after changing it: the recovery copy notes
+// the row the user leaves.
+void salirDeFila(frmHoja1 &hoja, int fila, const char *que)
 {
+    const int slot = mostrarFila(hoja, fila);
+    QLineEdit *importe = hoja.edtImporte[size_t(slot)];
+    const auto c = Medicion::medir(
+        kVeces, [&hoja, importe, slot, fila] {
+            mostrarFila(hoja, fila);
+            importe->setFocus(Qt::TabFocusReason);
+            importe->end(false);
+            if (importe->text().endsWith(QLatin1Char('7')))
+                QTest::keyClick(importe, Qt::Key_Backspace);
+            else
+                Teclear::teclas(importe, QStringLiteral("7"));
+            Q_UNUSED(slot);
+        },
+        [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); });
+    Medicion::imprimir(que, c, 16);
+}
+
+void medirDeclaracion(ProgramaDePrueba &programa, int filas)
+{
+    frmPrincipal &ventana = programa.principal();
     frmHoja1 &hoja = *ventana.hoja();
     prepararDeclaracion(hoja, filas);
     Medicion::hastaReposo();
@@ -126,6 +147,18 @@ void medirDeclaracion(frmPrincipal &ventana, int filas)
     } else {
         tabulaciones(hoja, filas - 1, "Tab en la fila 32 766");
     }
+    salirDeFila(hoja, 4000, diez ? "salir de una fila cambiada, 10 000 filas" : "salir de una fila cambiada, 32 766 filas");
+    // The recovery copy's timer, with a change not yet written.
+    const auto tic = Medicion::medir(
+        kVeces, [&hoja] {
+            hoja.RegistroModificado = true;
+            QLineEdit *importe = hoja.edtImporte[size_t(mostrarFila(hoja, 3000))];
+            importe->setText(importe->text().endsWith(QLatin1Char('1')) ? QStringLiteral("1.234,52")
+                                                                         : QStringLiteral("1.234,51"));
+        },
+        [&programa] { programa.montaje->recuperacion().anotar(); });
+    Medicion::imprimir(diez ? "copia de recuperación (30 s), 10 000 filas" : "copia de recuperación (30 s), 32 766 filas",
+                       tic, 16);
     if (!diez)
         return;
 
@@ -173,20 +206,14 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacion(argc, argv);
-    CarpetaDePrueba carpeta;
     MensajesGuionados mensajes;
-
-    frmPrincipal ventana;
-    ventana.hoja()->instalarServicios(std::make_unique<ValidacionHoja>(*ventana.hoja(), ventana.trvErrores()));
-    ListasHoja::instalar(*ventana.hoja());
-    ListasHoja::CargarListas(*ventana.hoja());
-    ListasHoja::CargarRelacionMunicipiosAdministraciones(*ventana.hoja());
-    ventana.resize(1280, 960);
-    if (!Teclear::mostrarActiva(ventana)) {
+    ProgramaDePrueba programa;
+    programa.principal().resize(1280, 960);
+    if (!programa.mostrar()) {
         std::printf("no se pudo mostrar la ventana\n");
         return 1;
     }
-    medirDeclaracion(ventana, 10000);
-    medirDeclaracion(ventana, VectorEntregas::kMaxFilas);
+    medirDeclaracion(programa, 10000);
+    medirDeclaracion(programa, VectorEntregas::kMaxFilas);
     return 0;
 }
