@@ -1,7 +1,8 @@
 // The declaration picker in the program as the user meets it, over a store
 // of 10 000 declarations: "Abrir" up to the painted list, the first time
 // (the listing read from disk), again, and right after a save; then a
-// declaration chosen in it up to the painted sheet.
+// declaration chosen in it up to the painted sheet, of 10 rows and of the
+// most a declaration holds, and the save of the biggest one.
 #include "app/Comandos.h"
 #include "store/frmSeleccionarDeclaracion.h"
 #include "tests/store/AlmacenGrande.h"
@@ -100,10 +101,41 @@ int main(int argc, char **argv)
         abrirDeclaracion.push_back(double(reloj.nsecsElapsed()) / 1e6);
     }
 
+    // The biggest declaration, saved with "Guardar" and opened from the list.
+    p.hoja().NuevaDeclaracion();
+    p.rellenarCorrecta(ProgramaDePrueba::nifPersonal(77), VectorEntregas::kMaxFilas);
+    if (!p.guardar())
+        return 2;
+    const int grande = p.hoja().edtIdDeclaracion->text().toInt();
+    const auto guardarGrande = Medicion::medir(5, [&p] { p.hoja().RegistroModificado = true; }, [&p] {
+        p.principal().ejecutar(Comandos::Guardar);
+    });
+    std::vector<double> abrirGrande;
+    for (int i = 0; i < 5; ++i) {
+        // Another one first, so that each open puts the big one on the sheet again.
+        AlAbrirse otra([](frmSeleccionarDeclaracion &selector) {
+            selector.elegirFila(1);
+            selector.cmdSeleccionar->click();
+        });
+        p.principal().ejecutar(Comandos::Abrir);
+        Medicion::hastaReposo();
+        QElapsedTimer reloj;
+        AlAbrirse al([&](frmSeleccionarDeclaracion &selector) {
+            selector.elegirFila(grande);
+            reloj.start();
+            selector.cmdSeleccionar->click();
+        });
+        p.principal().ejecutar(Comandos::Abrir);
+        Medicion::hastaReposo();
+        abrirGrande.push_back(double(reloj.nsecsElapsed()) / 1e6);
+    }
+
     Medicion::imprimir("selector de 10 000: abrirlo la primera vez", {primera, primera, primera}, 50);
     Medicion::imprimir("selector de 10 000: abrirlo de nuevo", cifras(otraVez), 16);
     Medicion::imprimir("selector de 10 000: abrirlo tras una grabación", cifras(trasGuardar), 16);
     Medicion::imprimir("selector de 10 000: abrir una declaración de 10 filas", cifras(abrirDeclaracion), 16);
+    Medicion::imprimir("abrir una declaración de 32 766 filas", cifras(abrirGrande), 50);
+    Medicion::imprimir("guardar una declaración de 32 766 filas", guardarGrande, 50);
     if (!guion.textos().isEmpty())
         std::printf("# mensajes inesperados: %s\n", qPrintable(guion.textos().join(" | ")));
     return 0;
