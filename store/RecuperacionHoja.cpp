@@ -1,5 +1,6 @@
 #include "RecuperacionHoja.h"
 
+#include "app/ErroresSistema.h"
 #include "app/Mensajes.h"
 #include "app/Reloj.h"
 #include "sheet/frmHoja1.h"
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QLocale>
 
-#include <cstring>
 
 namespace {
 
@@ -94,7 +94,7 @@ QString RecuperacionHoja::textoSinEscribir(const QString &ruta, int error)
     return QStringLiteral("No se puede escribir la copia de seguridad de la declaración en \"%1\" (%2).\r\r"
                           "Si el programa se cerrara ahora de forma inesperada, se perderían los cambios sin "
                           "guardar. Guarde la declaración (Ctrl+G) en cuanto pueda.")
-        .arg(QDir::toNativeSeparators(ruta), QString::fromLocal8Bit(std::strerror(error)));
+        .arg(QDir::toNativeSeparators(ruta), ErroresSistema::texto(error));
 }
 
 void RecuperacionHoja::ofrecer()
