@@ -3,6 +3,8 @@
 #include "store/OperacionesAlmacen.h"
 #include "store/frmSeleccionarDeclaracion.h"
 
+#include <functional>
+
 class QWidget;
 class frmHoja1;
 
@@ -23,6 +25,8 @@ public:
     void CopiarDesde();
 
     int idHoja() const;
+    // Called before every save of the sheet, whoever asks for it.
+    void fijarAntesDeGuardar(std::function<void()> antes) { m_antesDeGuardar = std::move(antes); }
     // Puts a declaration on the sheet as an open does (also a recovered one).
     void ponerEnHoja(const OperacionesAlmacen::Abierta &abierta);
 
@@ -33,4 +37,5 @@ private:
     frmHoja1 &m_hoja;
     QWidget *m_ventana;
     OperacionesAlmacen m_operaciones;
+    std::function<void()> m_antesDeGuardar;
 };
