@@ -27,6 +27,19 @@ const QString kDiario = AlmacenDeclaraciones::kDiario;
 const QDateTime kMomento(QDate(2021, 3, 4), QTime(17, 25, 30));
 const QString kApartado = QStringLiteral("Declaraciones.txt.diario-20210304-172530");
 
+// A journal's bytes followed by their sum, as a save ends them.
+QByteArray sumado(QByteArray bytes)
+{
+    quint64 h = 14695981039346656037ull;
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    for (int i = 0; i < 8; ++i)
+        bytes.append(char((h >> (8 * i)) & 0xff));
+    return bytes;
+}
+
 // A journal of the first release: names, lengths before and old bytes.
 QByteArray diarioPrimero(const QList<DiarioEnSitio::Fichero> &ficheros)
 {
@@ -41,14 +54,7 @@ QByteArray diarioPrimero(const QList<DiarioEnSitio::Fichero> &ficheros)
                 s << qint64(t.desde) << t.bytes;
         }
     }
-    quint64 h = 14695981039346656037ull;
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    for (int i = 0; i < 8; ++i)
-        bytes.append(char((h >> (8 * i)) & 0xff));
-    return bytes;
+    return sumado(bytes);
 }
 
 } // namespace
@@ -193,15 +199,7 @@ private slots:
             f.longitudAnterior = -1;
         if (cambio == "ilegible") {
             // Whole and summed, but not what a save writes.
-            QByteArray cuerpo = "ZEDIDI738-DIARIO-2\n" + QByteArray(40, 'x');
-            quint64 h = 14695981039346656037ull;
-            for (const char c : cuerpo) {
-                h ^= static_cast<unsigned char>(c);
-                h *= 1099511628211ull;
-            }
-            for (int i = 0; i < 8; ++i)
-                cuerpo.append(char((h >> (8 * i)) & 0xff));
-            diario = cuerpo;
+            diario = sumado("ZEDIDI738-DIARIO-2\n" + QByteArray(40, 'x'));
         } else if (cambio.startsWith("primera")) {
             diario = diarioPrimero(lectura.ficheros);
         } else {
@@ -258,9 +256,8 @@ private slots:
         DeclarationHeader d = declaracionD();
         QCOMPARE(ops.GuardarDeclaracion(a, filasA(), 0, true, true), 1);
         QCOMPARE(ops.GuardarDeclaracion(d, filasD(), 0, true, true), 2);
+        // The backup: the store as it was before B's save, made again below.
         QList<QByteArray> copiaBytes{carpeta.leer(kAlmacen[0]), carpeta.leer(kAlmacen[1])};
-        carpeta.escribir(kAlmacen[0], QByteArray());
-        carpeta.escribir(kAlmacen[1], QByteArray());
         QFile::remove(carpeta.datos() + kAlmacen[0]);
         QFile::remove(carpeta.datos() + kAlmacen[1]);
         QVERIFY(!cortarGuardado(carpeta, ops, guion).isEmpty());
@@ -323,7 +320,6 @@ private slots:
         OperacionesAlmacen ops;
         const QByteArray diario = cortarGuardado(carpeta, ops, guion);
         const QByteArray otro = carpeta.leer(kAlmacen[1 - falta]);
-        const QByteArray apartado = carpeta.leer(kAlmacen[falta]);
         QVERIFY(QFile::rename(carpeta.datos() + kAlmacen[falta], carpeta.datos() + "aparte.txt"));
 
         guion.responder(continuar ? R::Si : R::No);
@@ -348,7 +344,6 @@ private slots:
         QCOMPARE(numeros(ops.ListarDeclaraciones()), (QList<int>{1, 2}));
         QCOMPARE(guion.textos(), QStringList());
         QCOMPARE(sobrantes(carpeta.datos(), kAlmacen), QStringList());
-        Q_UNUSED(apartado);
     }
 
     // The last step of a change, refused together with what would undo it:
