@@ -29,7 +29,7 @@ using Resultado = AlmacenDeclaraciones::Resultado;
 
 Resultado fallo(Fallo f, int codigo = 0)
 {
-    return Resultado{f, codigo};
+    return Resultado{f, codigo, {}, 0};
 }
 
 QByteArrayView recortado(const char *p, int ancho)
@@ -77,6 +77,11 @@ QByteArray huecoLibre()
 
 // What tells one state of a file from another without reading it: any
 // write moves its change time, and a replacement brings another inode.
+// A known limit: on a file system whose clock is coarse (whole milliseconds
+// or more, as ramfs keeps them), another program that changes the file
+// without changing its size within one tick of that clock leaves the same
+// fingerprint, and what is kept from it stays as it was until the next
+// change. Our own writes bring what is kept up to date themselves.
 struct Huella
 {
     dev_t dispositivo = 0;
@@ -318,6 +323,13 @@ EscrituraEnSitio AlmacenDeclaraciones::diario() const
     return EscrituraEnSitio(ruta(kDiario), {ruta(kDeclaraciones), ruta(kEntregas)});
 }
 
+QString AlmacenDeclaraciones::apartarDiario(int *error) const
+{
+    listados().remove(ruta(kDeclaraciones));
+    indices().remove(ruta(kEntregas));
+    return diario().apartar(error);
+}
+
 EscrituraSegura AlmacenDeclaraciones::conversion() const
 {
     return EscrituraSegura({ruta(kDeclaraciones), ruta(kEntregas)}, QStringLiteral("_211.txt"),
@@ -331,8 +343,13 @@ Resultado AlmacenDeclaraciones::recuperar() const
         listados().remove(ruta(kDeclaraciones));
         indices().remove(ruta(kEntregas));
     }
-    if (const int codigo = diario().recuperar())
-        return fallo(Fallo::SinRecuperar, codigo);
+    const EscrituraEnSitio::Recuperacion r = diario().recuperar();
+    if (r.error != 0)
+        return fallo(Fallo::SinRecuperar, r.error);
+    if (r.desenlace == EscrituraEnSitio::Desenlace::NoEncaja)
+        return fallo(Fallo::DiarioNoEncaja);
+    if (r.desenlace == EscrituraEnSitio::Desenlace::FaltaFichero)
+        return Resultado{Fallo::DiarioSinFichero, ENOENT, r.fichero, 0};
     for (const EscrituraSegura &e : {conversion(), escritura()}) {
         if (const int codigo = e.recuperar())
             return fallo(Fallo::SinRecuperar, codigo);
@@ -609,7 +626,8 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
 
     const bool huecosCambiados = !cambiados.isEmpty() || !anadidos.isEmpty();
     const bool conEntregas = huecosCambiados || !QFileInfo::exists(rutaHuecos);
-    const int codigo = escribir(cabeceras, n, conEntregas ? &huecos : nullptr);
+    int sinConfirmar = 0;
+    const int codigo = escribir(cabeceras, n, conEntregas ? &huecos : nullptr, &sinConfirmar);
 
     if (indice && conEntregas) {
         // Closing a cut tail makes one more full slot: then the index is
@@ -625,10 +643,13 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
     if (codigo != 0)
         return fallo(Fallo::Archivo, codigo);
     *numero = n;
-    return {};
+    Resultado hecho;
+    hecho.sinConfirmar = sinConfirmar;
+    return hecho;
 }
 
-int AlmacenDeclaraciones::escribir(const FicheroRegistros &cabeceras, int numero, const FicheroRegistros *huecos) const
+int AlmacenDeclaraciones::escribir(const FicheroRegistros &cabeceras, int numero, const FicheroRegistros *huecos,
+                                   int *sinConfirmar) const
 {
     const QString declaraciones = ruta(kDeclaraciones);
     // The listing kept for the file as it was read becomes the one for the
@@ -642,7 +663,7 @@ int AlmacenDeclaraciones::escribir(const FicheroRegistros &cabeceras, int numero
     }
     if (!alDia)
         listados().remove(declaraciones);
-    const int codigo = escribirFicheros(cabeceras, huecos);
+    const int codigo = escribirFicheros(cabeceras, huecos, sinConfirmar);
     if (alDia)
         anotarEnListado(cabeceras, numero, codigo == 0);
     return codigo;
@@ -677,7 +698,8 @@ void AlmacenDeclaraciones::anotarEnListado(const FicheroRegistros &cabeceras, in
     guardado->huella = despues;
 }
 
-int AlmacenDeclaraciones::escribirFicheros(const FicheroRegistros &cabeceras, const FicheroRegistros *huecos) const
+int AlmacenDeclaraciones::escribirFicheros(const FicheroRegistros &cabeceras, const FicheroRegistros *huecos,
+                                           int *sinConfirmar) const
 {
     const QString declaraciones = ruta(kDeclaraciones);
     const QString entregas = ruta(kEntregas);
@@ -688,12 +710,12 @@ int AlmacenDeclaraciones::escribirFicheros(const FicheroRegistros &cabeceras, co
         QList<EscrituraEnSitio::Fichero> ficheros{EscrituraEnSitio::Fichero::de(declaraciones, cabeceras)};
         if (huecos)
             ficheros.append(EscrituraEnSitio::Fichero::de(entregas, *huecos));
-        return diario().escribir(ficheros);
+        return diario().escribir(ficheros, sinConfirmar);
     }
     QList<EscrituraSegura::Fichero> ficheros{{declaraciones, cabeceras.contenido()}};
     if (huecos)
         ficheros.append({entregas, huecos->contenido()});
-    return escritura().escribir(ficheros);
+    return escritura().escribir(ficheros, sinConfirmar);
 }
 
 Resultado AlmacenDeclaraciones::eliminar(int numero) const
@@ -714,7 +736,8 @@ Resultado AlmacenDeclaraciones::eliminar(int numero) const
     borrado.replace(0, pMarcas, QByteArray(pMarcas, ' '));
     borrado[0] = '*';
     cabeceras.sustituir(numero, borrado);
-    if (const int codigo = escribir(cabeceras, numero, nullptr))
+    Resultado hecho;
+    if (const int codigo = escribir(cabeceras, numero, nullptr, &hecho.sinConfirmar))
         return fallo(Fallo::Archivo, codigo);
-    return {};
+    return hecho;
 }

@@ -40,14 +40,23 @@ public:
         Caracteres,     // a value holds a character the files cannot keep
         Limite,         // no record number left
         FicheroDanado,  // no record number left because damaged bytes take them up
-        SinRecuperar    // a save or conversion cut short could not be put right: the
+        SinRecuperar,   // a save or conversion cut short could not be put right: the
                         // files may disagree and are not used (`codigo` = system error)
+        DiarioNoEncaja, // the journal of a save cut short was not made for the files
+                        // there now (they were replaced since, say): it is not played,
+                        // and the files are not used until it is set aside
+        DiarioSinFichero // a file the journal repairs is missing (`detalle`: its name):
+                         // likewise, until the journal is set aside
     };
 
     struct Resultado
     {
         Fallo fallo = Fallo::Ninguno;
         int codigo = 0;
+        QString detalle;
+        // A change that is in the files, but whose last step the disk refused
+        // to confirm (the system error): a power cut could still undo it.
+        int sinConfirmar = 0;
         bool ok() const { return fallo == Fallo::Ninguno; }
     };
 
@@ -84,6 +93,11 @@ public:
     // (a save, or the conversion at start). Every other operation does this
     // first and refuses the pair with SinRecuperar when it cannot be done.
     Resultado recuperar() const;
+    // Moves a journal that is not to be played (DiarioNoEncaja,
+    // DiarioSinFichero) out of the way, so that the files are used as they
+    // are; returns the name it now has beside them, empty when it could not
+    // be moved (`error`).
+    QString apartarDiario(int *error) const;
     // How the conversion at start replaces the pair: the working names of
     // the earlier releases, so that what they left is put right too.
     EscrituraSegura conversion() const;
@@ -116,8 +130,9 @@ private:
     // Writes what changed in `cabeceras` (header `numero` only, or a cut
     // tail closed too) and, when given, `huecos`; 0 or the system's error
     // number. The kept listing follows what was written.
-    int escribir(const FicheroRegistros &cabeceras, int numero, const FicheroRegistros *huecos) const;
-    int escribirFicheros(const FicheroRegistros &cabeceras, const FicheroRegistros *huecos) const;
+    int escribir(const FicheroRegistros &cabeceras, int numero, const FicheroRegistros *huecos,
+                 int *sinConfirmar) const;
+    int escribirFicheros(const FicheroRegistros &cabeceras, const FicheroRegistros *huecos, int *sinConfirmar) const;
     void anotarEnListado(const FicheroRegistros &cabeceras, int numero, bool escrito) const;
     Listado leerListado() const;
 

@@ -22,6 +22,8 @@ int ComandosAlmacen::idHoja() const
 
 bool ComandosAlmacen::GuardarDeclaracion(bool bPreguntar)
 {
+    if (m_antesDeGuardar)
+        m_antesDeGuardar();
     DeclarationHeader cabecera;
     m_hoja.MoverPantallaARegistro(cabecera);
     const bool pendiente = !m_justificantePendiente.isEmpty()

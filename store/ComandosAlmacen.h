@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class frmHoja1;
 
@@ -30,6 +32,8 @@ public:
     void conservarJustificante(const QString &recibo) { m_justificantePendiente = recibo; }
 
     int idHoja() const;
+    // Called before every save of the sheet, whoever asks for it.
+    void fijarAntesDeGuardar(std::function<void()> antes) { m_antesDeGuardar = std::move(antes); }
     // Puts a declaration on the sheet as an open does (also a recovered one).
     void ponerEnHoja(const OperacionesAlmacen::Abierta &abierta);
 
@@ -41,4 +45,5 @@ private:
     QWidget *m_ventana;
     OperacionesAlmacen m_operaciones;
     QString m_justificantePendiente;
+    std::function<void()> m_antesDeGuardar;
 };

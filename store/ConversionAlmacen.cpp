@@ -145,6 +145,10 @@ ConversionAlmacen::Resultado ConversionAlmacen::ejecutar() const
     // that cannot be settled is neither converted nor used; the user is told
     // now, and each operation tries again.
     const AlmacenDeclaraciones almacen(m_carpeta);
+    // A journal that is not to be played is dealt with first; kept, the
+    // store waits for the next operation to ask again.
+    if (!OperacionesAlmacen::atenderDiario(almacen))
+        return Resultado::Continuar;
     if (const auto r = almacen.recuperar(); !r.ok()) {
         Mensajes::mostrar(OperacionesAlmacen::textoSinRecuperar(almacen, r.codigo), Mensajes::Icono::Error);
         return Resultado::Continuar;

@@ -1,22 +1,21 @@
 #include "EscrituraEnSitio.h"
 
+#include "store/DiarioEnSitio.h"
 #include "store/EscrituraSegura.h"
 
-#include <QDataStream>
+#include "app/Reloj.h"
+
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-const QByteArray kMarca = QByteArrayLiteral("ZEDIDI738-DIARIO-1\n");
-constexpr int kSuma = 8;
 
 QByteArray nativa(const QString &ruta)
 {
@@ -26,18 +25,6 @@ QByteArray nativa(const QString &ruta)
 int error()
 {
     return errno != 0 ? errno : EIO;
-}
-
-// Tells a journal written whole from one a crash cut short or left with
-// a tail of zeros.
-quint64 suma(const char *datos, qsizetype n)
-{
-    quint64 h = 14695981039346656037ull;
-    for (qsizetype i = 0; i < n; ++i) {
-        h ^= static_cast<unsigned char>(datos[i]);
-        h *= 1099511628211ull;
-    }
-    return h;
 }
 
 int escribirEn(int fd, const char *datos, qsizetype cuantos, qsizetype desde)
@@ -55,6 +42,27 @@ int escribirEn(int fd, const char *datos, qsizetype cuantos, qsizetype desde)
     return 0;
 }
 
+// A journal of the store is a few megabytes at most; one far larger was
+// not written by a save, and is not read into memory.
+constexpr qint64 kDiarioMaximo = qint64(1) << 30;
+
+// `n` bytes of an open file from `desde`, fewer when it cannot give them.
+QByteArray leerEn(int fd, qint64 desde, qint64 n)
+{
+    QByteArray bytes(qsizetype(n), Qt::Uninitialized);
+    qsizetype hecho = 0;
+    while (hecho < bytes.size()) {
+        const ssize_t r = ::pread(fd, bytes.data() + hecho, size_t(bytes.size() - hecho), off_t(desde + hecho));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        hecho += r;
+    }
+    bytes.truncate(hecho);
+    return bytes;
+}
+
 } // namespace
 
 EscrituraEnSitio::Fichero EscrituraEnSitio::Fichero::de(const QString &ruta, const FicheroRegistros &registros)
@@ -69,62 +77,54 @@ EscrituraEnSitio::EscrituraEnSitio(QString diario, QStringList grupo)
 {
 }
 
-QByteArray EscrituraEnSitio::componer(const QList<Fichero> &ficheros) const
+QByteArray EscrituraEnSitio::componer(const QList<Fichero> &ficheros, int *fallo) const
 {
-    QByteArray bytes = kMarca;
-    {
-        QDataStream s(&bytes, QIODevice::WriteOnly | QIODevice::Append);
-        s.setVersion(QDataStream::Qt_6_0);
-        s << quint32(ficheros.size());
-        for (const Fichero &f : ficheros) {
-            s << QFileInfo(f.ruta).fileName() << qint64(f.longitudAnterior) << quint32(f.anteriores.size());
-            for (const FicheroRegistros::Tramo &t : f.anteriores)
-                s << qint64(t.desde) << t.bytes;
+    QList<DiarioEnSitio::Fichero> entradas;
+    for (const Fichero &f : ficheros) {
+        // The identity and the untouched border are taken from the file the
+        // change is about to be made to.
+        const int fd = ::open(nativa(f.ruta).constData(), O_RDONLY | O_CLOEXEC);
+        struct stat st;
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            *fallo = error();
+            if (fd >= 0)
+                ::close(fd);
+            return {};
         }
+        qint64 desde = 0;
+        qint64 hasta = 0;
+        DiarioEnSitio::bordeDe(f.longitudAnterior, f.anteriores, &desde, &hasta);
+        const QByteArray borde = leerEn(fd, desde, hasta - desde);
+        ::close(fd);
+        if (borde.size() != hasta - desde) {
+            *fallo = EIO;
+            return {};
+        }
+        entradas.append(DiarioEnSitio::preparar(QFileInfo(f.ruta).fileName(), quint64(st.st_dev),
+                                                quint64(st.st_ino), f.longitudAnterior, f.longitudNueva,
+                                                f.anteriores, f.nuevos, borde));
     }
-    const quint64 h = suma(bytes.constData(), bytes.size());
-    for (int i = 0; i < kSuma; ++i)
-        bytes.append(char((h >> (8 * i)) & 0xff));
-    return bytes;
+    *fallo = 0;
+    return DiarioEnSitio::componer(entradas);
 }
 
-bool EscrituraEnSitio::interpretar(const QByteArray &bytes, QList<Deshacer> *deshacer) const
+int EscrituraEnSitio::crearDiario(const QByteArray &bytes, bool *entero) const
 {
-    if (bytes.size() < kMarca.size() + kSuma || !bytes.startsWith(kMarca))
-        return false;
-    const qsizetype cuerpo = bytes.size() - kSuma;
-    const quint64 h = suma(bytes.constData(), cuerpo);
-    for (int i = 0; i < kSuma; ++i) {
-        if (static_cast<unsigned char>(bytes[cuerpo + i]) != ((h >> (8 * i)) & 0xff))
-            return false;
-    }
-    QByteArray datos = bytes.mid(kMarca.size(), cuerpo - kMarca.size());
-    QDataStream s(&datos, QIODevice::ReadOnly);
-    s.setVersion(QDataStream::Qt_6_0);
-    quint32 n = 0;
-    s >> n;
-    const QString carpeta = QFileInfo(m_diario).absolutePath() + QLatin1Char('/');
-    for (quint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
-        QString nombre;
-        qint64 longitud = 0;
-        quint32 tramos = 0;
-        s >> nombre >> longitud >> tramos;
-        Deshacer d{carpeta + nombre, qsizetype(longitud), {}};
-        for (quint32 t = 0; t < tramos && s.status() == QDataStream::Ok; ++t) {
-            qint64 desde = 0;
-            QByteArray trozo;
-            s >> desde >> trozo;
-            d.tramos.append({qsizetype(desde), trozo});
-        }
-        // Only the files of the group are ever put back.
-        bool delGrupo = false;
-        for (const QString &g : m_grupo)
-            delGrupo = delGrupo || QFileInfo(g).fileName() == nombre;
-        if (!delGrupo)
-            return false;
-        deshacer->append(d);
-    }
-    return s.status() == QDataStream::Ok && s.atEnd();
+    *entero = false;
+    // Anything already at the journal's name is not ours to replace: the
+    // caller recovered before reading the files.
+    const int fd = ::open(nativa(m_diario).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return error();
+    int fallo = escribirEn(fd, bytes.constData(), bytes.size(), 0);
+    if (fallo == 0 && ::fsync(fd) != 0)
+        fallo = error();
+    if (::close(fd) != 0 && fallo == 0)
+        fallo = error();
+    *entero = fallo == 0;
+    if (fallo == 0)
+        fallo = EscrituraSegura::sincronizarCarpeta(m_diario);
+    return fallo;
 }
 
 int EscrituraEnSitio::aplicar(const QString &ruta, const QList<FicheroRegistros::Tramo> &tramos, qsizetype longitud,
@@ -166,8 +166,10 @@ int EscrituraEnSitio::quitarDiario() const
     return EscrituraSegura::sincronizarCarpeta(m_diario);
 }
 
-int EscrituraEnSitio::escribir(const QList<Fichero> &ficheros) const
+int EscrituraEnSitio::escribir(const QList<Fichero> &ficheros, int *sinConfirmar) const
 {
+    if (sinConfirmar)
+        *sinConfirmar = 0;
     QList<Fichero> cambiados;
     for (const Fichero &f : ficheros) {
         if (!f.nuevos.isEmpty() || f.longitudNueva != f.longitudAnterior)
@@ -176,24 +178,17 @@ int EscrituraEnSitio::escribir(const QList<Fichero> &ficheros) const
     if (cambiados.isEmpty())
         return 0;
 
-    const QByteArray diario = componer(cambiados);
-    // Anything already at the journal's name is not ours to replace: the
-    // caller recovered before reading the files.
-    const int fd = ::open(nativa(m_diario).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return error();
-    int fallo = escribirEn(fd, diario.constData(), diario.size(), 0);
-    if (fallo == 0 && ::fsync(fd) != 0)
-        fallo = error();
-    if (::close(fd) != 0 && fallo == 0)
-        fallo = error();
-    if (fallo == 0)
-        fallo = EscrituraSegura::sincronizarCarpeta(m_diario);
-    if (fallo != 0) {
-        // No file was touched: a journal that stays would only put back the
-        // bytes they still hold.
-        ::unlink(nativa(m_diario).constData());
+    int fallo = 0;
+    const QByteArray diario = componer(cambiados, &fallo);
+    if (fallo != 0)
         return fallo;
+    bool entero = false;
+    if (const int e = crearDiario(diario, &entero)) {
+        // No file was touched: a journal that stays would only put back the
+        // bytes they still hold. Something else at its name is left alone.
+        if (e != EEXIST)
+            ::unlink(nativa(m_diario).constData());
+        return e;
     }
 
     QList<Deshacer> atras;
@@ -217,32 +212,116 @@ int EscrituraEnSitio::escribir(const QList<Fichero> &ficheros) const
     if (::unlink(nativa(m_diario).constData()) != 0)
         return volver(error());
     if (const int e = EscrituraSegura::sincronizarCarpeta(m_diario)) {
-        // The journal's removal may not survive a crash, the new bytes would
-        // then be undone: the save is undone now, so that what the user is
-        // told holds either way.
-        deshacer(atras);
-        return e;
+        // The journal's removal may not survive a crash, which would then
+        // undo the new bytes. Undoing them now is safe only behind a journal
+        // again; without one the change stays, and is reported as done but
+        // not confirmed by the disk, which is what it is.
+        const int rehecho = crearDiario(diario, &entero);
+        if (rehecho == 0 || entero)
+            return volver(e);
+        // What was begun of it goes; a whole one that cannot go would undo
+        // the change later, so it undoes it now.
+        if (rehecho != EEXIST && ::unlink(nativa(m_diario).constData()) != 0 && errno != ENOENT)
+            return volver(e);
+        if (sinConfirmar)
+            *sinConfirmar = e;
+        return 0;
     }
     return 0;
 }
 
-int EscrituraEnSitio::recuperar() const
+EscrituraEnSitio::Recuperacion EscrituraEnSitio::recuperar() const
 {
+    Recuperacion r;
     struct stat st;
     if (::lstat(nativa(m_diario).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return 0;
+        return r;
+    if (st.st_size > kDiarioMaximo) {
+        r.desenlace = Desenlace::NoEncaja;
+        return r;
+    }
     QFile f(m_diario);
     errno = 0;
-    if (!f.open(QIODevice::ReadOnly))
-        return error();
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return error();
-    f.close();
-    QList<Deshacer> cambios;
-    if (interpretar(bytes, &cambios)) {
-        if (const int fallo = deshacer(cambios))
-            return fallo;
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.error = error();
+        return r;
     }
-    return quitarDiario();
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        r.error = error();
+        return r;
+    }
+    f.close();
+
+    const DiarioEnSitio::Lectura lectura = DiarioEnSitio::leer(bytes);
+    if (lectura.estado == DiarioEnSitio::Estado::Cortado) {
+        r.error = quitarDiario();
+        return r;
+    }
+    if (lectura.estado == DiarioEnSitio::Estado::Extrano) {
+        r.desenlace = Desenlace::NoEncaja;
+        return r;
+    }
+    const QString carpeta = QFileInfo(m_diario).absolutePath() + QLatin1Char('/');
+    QList<Deshacer> cambios;
+    QStringList vistos;
+    for (const DiarioEnSitio::Fichero &d : lectura.ficheros) {
+        // Only the files of the group are ever put back, each once.
+        bool delGrupo = false;
+        for (const QString &g : m_grupo)
+            delGrupo = delGrupo || QFileInfo(g).fileName() == d.nombre;
+        if (!delGrupo || vistos.contains(d.nombre)) {
+            r.desenlace = Desenlace::NoEncaja;
+            return r;
+        }
+        vistos << d.nombre;
+        const QString ruta = carpeta + d.nombre;
+        struct stat fichero;
+        if (::lstat(nativa(ruta).constData(), &fichero) != 0 || !S_ISREG(fichero.st_mode)) {
+            r.desenlace = Desenlace::FaltaFichero;
+            r.fichero = d.nombre;
+            return r;
+        }
+        const int fd = ::open(nativa(ruta).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            r.error = error();
+            return r;
+        }
+        DiarioEnSitio::Actual actual{quint64(fichero.st_dev), quint64(fichero.st_ino), qint64(fichero.st_size),
+                                     [fd](qint64 desde, qint64 n) { return leerEn(fd, desde, n); }};
+        const bool encaja = DiarioEnSitio::encaja(d, actual);
+        ::close(fd);
+        if (!encaja) {
+            r.desenlace = Desenlace::NoEncaja;
+            return r;
+        }
+        cambios.append({ruta, qsizetype(d.longitudAnterior), d.anteriores});
+    }
+    if ((r.error = deshacer(cambios)) != 0)
+        return r;
+    r.desenlace = Desenlace::Deshecho;
+    r.error = quitarDiario();
+    return r;
+}
+
+QString EscrituraEnSitio::apartar(int *fallo) const
+{
+    const QString sello = Reloj::ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    int e = EEXIST;
+    for (int n = 0; n < 100 && e == EEXIST; ++n) {
+        const QString destino =
+            m_diario + QLatin1Char('-') + sello + (n == 0 ? QString() : QStringLiteral("-%1").arg(n));
+        // A link, unlike a rename, never replaces what is already there.
+        if (::link(nativa(m_diario).constData(), nativa(destino).constData()) != 0) {
+            e = error();
+            continue;
+        }
+        e = ::unlink(nativa(m_diario).constData()) == 0 ? EscrituraSegura::sincronizarCarpeta(m_diario) : error();
+        if (e == 0)
+            return QFileInfo(destino).fileName();
+        ::unlink(nativa(destino).constData());
+    }
+    if (fallo)
+        *fallo = e;
+    return {};
 }

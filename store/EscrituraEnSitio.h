@@ -13,8 +13,11 @@
 // files' lengths are kept in a journal beside them, synced with its folder;
 // the files are then written and synced, and the journal removed. A journal
 // found later (a run cut short) is played backwards by recuperar() before
-// the files are read. Errors are the system's error numbers, 0 meaning
-// success.
+// the files are read, but only into the files it was made for: the journal
+// names each file's identity and lengths and holds the bytes each changed
+// stretch takes, so that a file replaced since (a backup copied back) or a
+// journal that cannot be right is told apart and left unplayed. Errors are
+// the system's error numbers, 0 meaning success.
 class EscrituraEnSitio
 {
 public:
@@ -29,17 +32,40 @@ public:
         static Fichero de(const QString &ruta, const FicheroRegistros &registros);
     };
 
+    // What recuperar() found.
+    enum class Desenlace {
+        Nada,         // no journal, or one cut short before any file was touched
+        Deshecho,     // the files were put back as the journal says
+        NoEncaja,     // the journal does not fit the files there now: left as it is
+        FaltaFichero, // a file the journal repairs is missing: left as it is
+    };
+
+    struct Recuperacion
+    {
+        Desenlace desenlace = Desenlace::Nada;
+        int error = 0;   // recovery was refused: the files must not be used yet
+        QString fichero; // FaltaFichero: the name of the missing file
+    };
+
     // `diario`: the journal's path; `grupo`: the files it may name.
     EscrituraEnSitio(QString diario, QStringList grupo);
 
     // On failure every file reads as before the call, or, when even undoing
-    // was refused, the journal stays for recuperar() to finish.
-    int escribir(const QList<Fichero> &ficheros) const;
+    // was refused, the journal stays for recuperar() to finish. When only
+    // the last step (making the journal's removal durable) was refused and
+    // the change could not be undone safely, the files keep their new bytes:
+    // the call returns 0 and `sinConfirmar` the refusal.
+    int escribir(const QList<Fichero> &ficheros, int *sinConfirmar = nullptr) const;
 
     // Puts back what a journal left behind says, then removes it. A journal
     // cut short while being written means no file was touched yet. Until it
-    // returns 0 the files may disagree with each other and must not be used.
-    int recuperar() const;
+    // returns without error the files may disagree with each other and must
+    // not be used; a journal that does not fit them stays where it is.
+    Recuperacion recuperar() const;
+    // Moves the journal out of the way under a dated name beside it
+    // ("<diario>-yyyyMMdd-HHmmss"), never played again nor lost. The name
+    // given, empty with `error` set when it could not be moved.
+    QString apartar(int *error = nullptr) const;
 
     const QString &diario() const { return m_diario; }
 
@@ -51,9 +77,11 @@ private:
         QList<FicheroRegistros::Tramo> tramos;
     };
 
-    QByteArray componer(const QList<Fichero> &ficheros) const;
-    // False for a journal that never reached its end: nothing was touched.
-    bool interpretar(const QByteArray &bytes, QList<Deshacer> *deshacer) const;
+    QByteArray componer(const QList<Fichero> &ficheros, int *error) const;
+    // Writes the journal beside the files and makes it durable; `entero`
+    // comes back true once its bytes are whole on the disk, even when its
+    // name may not be yet.
+    int crearDiario(const QByteArray &bytes, bool *entero) const;
     // `tocado` comes back true once the file was open for writing.
     static int aplicar(const QString &ruta, const QList<FicheroRegistros::Tramo> &tramos, qsizetype longitud,
                        bool alReves, bool *tocado);

@@ -143,8 +143,10 @@ int EscrituraSegura::copiar(const QString &desde, const QString &hasta)
     return cerrarEscrito(destino, fallo, hasta);
 }
 
-int EscrituraSegura::escribir(const QList<Fichero> &ficheros) const
+int EscrituraSegura::escribir(const QList<Fichero> &ficheros, int *sinConfirmar) const
 {
+    if (sinConfirmar)
+        *sinConfirmar = 0;
     QStringList rutas;
     for (const Fichero &f : ficheros)
         rutas << f.ruta;
@@ -220,8 +222,40 @@ int EscrituraSegura::escribir(const QList<Fichero> &ficheros) const
         if (const int fallo = renombrar(nuevo(r), r))
             return deshacer(i, fallo);
     }
-    if (const int fallo = sincronizarCarpeta(rutas.first()))
-        return deshacer(rutas.size(), fallo);
+    if (const int fallo = sincronizarCarpeta(rutas.first())) {
+        // Every new file is in place. Put back one by one, the old files
+        // come back whole, or, at the first refusal, the ones already put
+        // back take their new contents again: the user is told one state or
+        // the other, never a mixture.
+        qsizetype deshechos = 0;
+        for (qsizetype j = rutas.size() - 1; j >= 0; --j) {
+            const bool vuelto = existia[j] ? renombrar(anterior(rutas[j]), rutas[j]) == 0 : quitar(rutas[j]);
+            if (!vuelto)
+                break;
+            ++deshechos;
+        }
+        if (deshechos == rutas.size()) {
+            // Kept until what was put back is on the disk, as any undoing.
+            if (sincronizarCarpeta(rutas.first()) == 0) {
+                for (const QString &q : rutas)
+                    quitar(anterior(q));
+                descartarTemporales();
+            }
+            return fallo;
+        }
+        bool colocados = true;
+        for (qsizetype j = rutas.size() - deshechos; j < rutas.size() && colocados; ++j) {
+            colocados = escribirTemporal(rutas[j], ficheros[j].contenido) == 0
+                && renombrar(nuevo(rutas[j]), rutas[j]) == 0;
+        }
+        if (!colocados)
+            return fallo;
+        for (const QString &r : rutas)
+            quitar(anterior(r));
+        if (sinConfirmar)
+            *sinConfirmar = fallo;
+        return 0;
+    }
     for (const QString &r : rutas)
         quitar(anterior(r));
     return 0;

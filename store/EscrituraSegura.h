@@ -27,7 +27,10 @@ public:
 
     // On failure every file reads as before the call; working files whose
     // removal could not be made safe are left for recuperar() to finish.
-    int escribir(const QList<Fichero> &ficheros) const;
+    // When only the last step (making the renames durable) was refused and
+    // the files could not be put back, they keep their new contents: the
+    // call returns 0 and `sinConfirmar` the refusal.
+    int escribir(const QList<Fichero> &ficheros, int *sinConfirmar = nullptr) const;
 
     // Undoes a replacement that was cut short (a crash between two renames)
     // and removes working files of the whole group. Until it returns 0 the

@@ -11,15 +11,31 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kCabecera = DeclarationHeader::kLongitud;
 constexpr int kEntrega = ExemptDelivery::kLongitud;
 const QString kFormatoHora = QStringLiteral("yyyyMMddHHmmss");
 
-EscrituraSegura escritura(const QString &ruta)
+QByteArray nativa(const QString &ruta)
 {
-    return EscrituraSegura({ruta}, QStringLiteral(".nuevo"), QStringLiteral(".anterior"));
+    return QFile::encodeName(ruta);
+}
+
+int error()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+bool esFichero(const QString &ruta)
+{
+    struct stat st;
+    return ::lstat(nativa(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 QByteArray resumen(const QByteArray &cuerpo)
@@ -120,14 +136,26 @@ QByteArray FicheroRecuperacion::cuerpo(const Estado &estado)
     return Cp1252::codificar(texto);
 }
 
+QByteArray FicheroRecuperacion::resumenFilas(const QList<ExemptDelivery> &filas)
+{
+    QCryptographicHash h(QCryptographicHash::Md5);
+    for (ExemptDelivery fila : filas) {
+        fila.IdDeclaracion.clear();
+        h.addData(Cp1252::codificar(fila.texto()));
+    }
+    return h.result().toHex();
+}
+
 QByteArray FicheroRecuperacion::serializar(const Estado &estado)
 {
     const QByteArray resto = cuerpo(estado);
+    const QByteArray filasBase = estado.filasBase.size() == 32 ? estado.filasBase : QByteArray(32, '0');
     QByteArray bytes = kMarca;
     bytes += QByteArray::number(estado.idDeclaracion).leftJustified(5, ' ', true);
     bytes += QByteArray::number(estado.filas.size()).leftJustified(5, ' ', true);
     bytes += estado.escrito.toString(kFormatoHora).toLatin1().leftJustified(14, ' ', true);
-    bytes += resumen(resto);
+    bytes += filasBase;
+    bytes += resumen(filasBase + resto);
     bytes += "\r\n";
     return bytes + resto;
 }
@@ -136,17 +164,21 @@ FicheroRecuperacion::Lectura FicheroRecuperacion::interpretar(const QByteArray &
 {
     Lectura lectura;
     lectura.hallazgo = Hallazgo::Danado;
-    if (bytes.size() < kApertura + 2 * kCabecera || !bytes.startsWith(kMarca) || !terminaEnFinRegistro(bytes, kApertura))
+    // An earlier release's opening ends where this one's rows digest begins.
+    const bool anterior = bytes.size() >= kAperturaAnterior && terminaEnFinRegistro(bytes, kAperturaAnterior);
+    const int apertura = anterior ? kAperturaAnterior : kApertura;
+    if (bytes.size() < apertura + 2 * kCabecera || !bytes.startsWith(kMarca) || !terminaEnFinRegistro(bytes, apertura))
         return lectura;
     bool ok = true;
     const int id = numero(bytes.mid(22, 5), &ok);
     const int filas = numero(bytes.mid(27, 5), &ok);
     const QDateTime escrito = QDateTime::fromString(QString::fromLatin1(bytes.mid(32, 14)), kFormatoHora);
     if (!ok || filas > VectorEntregas::kMaxFilas || !escrito.isValid()
-        || bytes.size() != kApertura + 2 * kCabecera + qsizetype(filas) * kEntrega)
+        || bytes.size() != apertura + 2 * kCabecera + qsizetype(filas) * kEntrega)
         return lectura;
-    const QByteArray resto = bytes.mid(kApertura);
-    if (resumen(resto) != bytes.mid(46, 32))
+    const QByteArray resto = bytes.mid(apertura);
+    const QByteArray filasBase = anterior ? QByteArray() : bytes.mid(46, 32);
+    if (resumen(filasBase + resto) != bytes.mid(anterior ? 46 : 78, 32))
         return lectura;
     for (qsizetype fin = kCabecera; fin <= 2 * kCabecera; fin += kCabecera) {
         if (!terminaEnFinRegistro(resto, fin))
@@ -160,6 +192,9 @@ FicheroRecuperacion::Lectura FicheroRecuperacion::interpretar(const QByteArray &
     Estado &e = lectura.estado;
     e.idDeclaracion = id;
     e.escrito = escrito;
+    // Written as zeros when not known.
+    if (filasBase != QByteArray(32, '0'))
+        e.filasBase = filasBase;
     const QString base = Cp1252::decodificar(resto.left(kCabecera));
     e.base = base.trimmed().isEmpty() ? QString() : base;
     e.cabecera = DeclarationHeader::desdeTexto(Cp1252::decodificar(resto.mid(kCabecera, kCabecera)));
@@ -178,13 +213,65 @@ FicheroRecuperacion::Lectura FicheroRecuperacion::interpretar(const QByteArray &
 
 int FicheroRecuperacion::escribir(const Estado &estado) const
 {
-    return escritura(ruta()).escribir({{ruta(), serializar(estado)}});
+    const QString destino = ruta();
+    const QString nuevo = destino + QStringLiteral(".nuevo");
+    if (esFichero(nuevo))
+        ::unlink(nativa(nuevo).constData());
+    const int fd = ::open(nativa(nuevo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return error();
+    const QByteArray bytes = serializar(estado);
+    int fallo = 0;
+    for (qsizetype hecho = 0; hecho < bytes.size() && fallo == 0;) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + hecho, size_t(bytes.size() - hecho), off_t(hecho));
+        if (n < 0 && errno != EINTR)
+            fallo = error();
+        else if (n > 0)
+            hecho += n;
+    }
+    if (fallo == 0 && ::fsync(fd) != 0)
+        fallo = error();
+    if (::close(fd) != 0 && fallo == 0)
+        fallo = error();
+    // Only a copy whole on the disk takes the place of the previous one.
+    if (fallo == 0 && ::rename(nativa(nuevo).constData(), nativa(destino).constData()) != 0)
+        fallo = error();
+    if (fallo != 0) {
+        ::unlink(nativa(nuevo).constData());
+        return fallo;
+    }
+    return EscrituraSegura::sincronizarCarpeta(destino);
+}
+
+void FicheroRecuperacion::ordenar() const
+{
+    const QString destino = ruta();
+    // A whole copy kept from its place by a crash is the latest one; one
+    // cut short is nothing. (An earlier release also left the previous copy,
+    // or an empty stand-in where there was none, as "<file>.anterior".)
+    const QString anterior = destino + QStringLiteral(".anterior");
+    const QString nuevo = destino + QStringLiteral(".nuevo");
+    auto entero = [](const QString &r) {
+        QFile f(r);
+        return f.open(QIODevice::ReadOnly) && interpretar(f.readAll()).hallazgo == Hallazgo::Valido;
+    };
+    if (esFichero(anterior)) {
+        if (!QFileInfo::exists(destino) && entero(anterior))
+            ::rename(nativa(anterior).constData(), nativa(destino).constData());
+        else
+            ::unlink(nativa(anterior).constData());
+    }
+    if (esFichero(nuevo)) {
+        if (entero(nuevo))
+            ::rename(nativa(nuevo).constData(), nativa(destino).constData());
+        else
+            ::unlink(nativa(nuevo).constData());
+    }
 }
 
 FicheroRecuperacion::Lectura FicheroRecuperacion::leer(const AlmacenDeclaraciones &almacen) const
 {
-    // A replacement cut short leaves either the old copy or the new one whole.
-    escritura(ruta()).recuperar();
+    ordenar();
     QFile fichero(ruta());
     if (!fichero.exists())
         return {};
@@ -200,10 +287,20 @@ FicheroRecuperacion::Lectura FicheroRecuperacion::leer(const AlmacenDeclaracione
     const Estado &e = lectura.estado;
     if (e.idDeclaracion > 0) {
         // A record saved since the changes began, or a different declaration
-        // under that number now: what the store holds is the later word.
+        // under that number now: what the store holds is the later word. So
+        // it is when the rows stored are no longer those the changes began
+        // from, or when the store already holds this very copy.
         const AlmacenDeclaraciones::Leida guardada = almacen.leer(e.idDeclaracion);
-        if (guardada.resultado.ok() && guardada.registro.startsWith(QLatin1Char(' ')) && guardada.registro != e.base)
-            lectura.hallazgo = Hallazgo::Anterior;
+        if (guardada.resultado.ok() && guardada.registro.startsWith(QLatin1Char(' '))) {
+            const AlmacenDeclaraciones::Entregas filas = almacen.leerEntregas(e.idDeclaracion);
+            const bool filasLeidas = filas.resultado.ok() && !filas.incompletas;
+            if (guardada.registro != e.base)
+                lectura.hallazgo = Hallazgo::Anterior;
+            else if (filasLeidas && !e.filasBase.isEmpty() && resumenFilas(filas.filas) != e.filasBase)
+                lectura.hallazgo = Hallazgo::Anterior;
+            else if (filasLeidas && mismaCabecera(guardada.cabecera, e.cabecera) && mismasFilas(filas.filas, e.filas))
+                lectura.hallazgo = Hallazgo::Anterior;
+        }
     } else if (yaGuardada(e, almacen)) {
         lectura.hallazgo = Hallazgo::Anterior;
     }

@@ -13,9 +13,12 @@ class AlmacenDeclaraciones;
 // crash or a power cut costs at most the last half minute of typing.
 // "Recuperacion.txt" is Windows-1252 text in the store's own record formats,
 // every record ending in CR LF:
-//   a 76-byte opening: "ZEDIDI738-RECUPERACION", the declaration's
-//     identity (5), its row count (5), when it was written (yyyyMMddhhmmss)
-//     and the MD5 of everything after the opening (32 hex digits);
+//   a 112-byte opening: "ZEDIDI738-RECUPERACION", the declaration's
+//     identity (5), its row count (5), when it was written (yyyyMMddhhmmss),
+//     the MD5 of the rows the store held when the changes began and the MD5
+//     of that digest and everything after the opening (32 hex digits each);
+//     copies of an earlier release have an 80-byte opening without the rows'
+//     digest, and are still read;
 //   the header as the store held it when the changes began (252 bytes,
 //     blank for a declaration never saved): it tells a copy left behind by
 //     an older state of a declaration that was saved again later;
@@ -27,12 +30,16 @@ class FicheroRecuperacion
 public:
     static inline const QString kFichero = QStringLiteral("Recuperacion.txt");
     static inline const QByteArray kMarca = QByteArrayLiteral("ZEDIDI738-RECUPERACION");
-    static constexpr int kApertura = 22 + 5 + 5 + 14 + 32 + 2;
+    static constexpr int kApertura = 22 + 5 + 5 + 14 + 32 + 32 + 2;
+    static constexpr int kAperturaAnterior = 22 + 5 + 5 + 14 + 32 + 2;
 
     struct Estado
     {
         int idDeclaracion = 0;
         QString base; // the stored record (252 characters), empty for a new declaration
+        // resumenFilas() of the rows stored with `base`; empty when unknown
+        // (a copy of an earlier release).
+        QByteArray filasBase;
         DeclarationHeader cabecera;
         QList<ExemptDelivery> filas; // without the sheet's trailing empty row
         QDateTime escrito;
@@ -62,10 +69,16 @@ public:
     // The content without its opening: equal bytes mean nothing new to write.
     static QByteArray cuerpo(const Estado &estado);
     static Lectura interpretar(const QByteArray &bytes);
+    // What tells one set of stored rows from another, whoever owns them.
+    static QByteArray resumenFilas(const QList<ExemptDelivery> &filas);
 
-    // Replaces the file as one: written beside it, synced, renamed over it.
+    // Replaces the file as one: written beside it ("<file>.nuevo"), synced,
+    // renamed over it. Cut short at any step, there is afterwards either the
+    // previous copy, or none, or the new one whole.
     int escribir(const Estado &estado) const;
-    // Reads the file and, when it is sound, compares it with the store.
+    // Reads the file and, when it is sound, compares it with the store. A
+    // whole new copy that a crash kept from its place is put there first;
+    // anything less is dropped.
     Lectura leer(const AlmacenDeclaraciones &almacen) const;
     // True when no file is left.
     bool quitar() const;
@@ -75,5 +88,8 @@ public:
     QString apartar() const;
 
 private:
+    // Settles what a write cut short left beside the file.
+    void ordenar() const;
+
     QString m_carpeta;
 };

@@ -1,5 +1,6 @@
 #include "OperacionesAlmacen.h"
 
+#include "app/ErroresSistema.h"
 #include "app/Mensajes.h"
 #include "app/Programa.h"
 #include "sheet/CampoFijo.h"
@@ -96,12 +97,99 @@ QString OperacionesAlmacen::textoSinRecuperar(const AlmacenDeclaraciones &almace
     const QString carpeta = QFileInfo(almacen.ruta(AlmacenDeclaraciones::kDeclaraciones)).absolutePath();
     return QStringLiteral("No se pueden abrir ni grabar declaraciones: una grabación anterior de los archivos de "
                           "declaraciones quedó interrumpida y no se ha podido terminar de deshacer (%1).")
-        .arg(qt_error_string(codigo))
+        .arg(ErroresSistema::texto(codigo))
         + kCr + kCr
         + QStringLiteral("Compruebe que se puede escribir en la carpeta %1 (que no es de solo lectura ni está llena) "
                          "y vuelva a intentarlo. No borre ni mueva ningún archivo de esa carpeta: los que terminan en "
                          ".anterior, .nuevo, .diario, _112.txt o _211.txt contienen las declaraciones que se están recuperando.")
               .arg(QDir::toNativeSeparators(carpeta));
+}
+
+QString OperacionesAlmacen::textoDiarioApartado(const AlmacenDeclaraciones &almacen, const QString &apartado)
+{
+    const QString carpeta = QFileInfo(almacen.ruta(AlmacenDeclaraciones::kDeclaraciones)).absolutePath();
+    return QStringLiteral("Se encontró el archivo \"%1\", que una grabación interrumpida dejó para poder "
+                          "deshacerla, pero no corresponde a los archivos de declaraciones que hay ahora en la "
+                          "carpeta %2: puede que se hayan sustituido después, por ejemplo por una copia de seguridad. "
+                          "No se ha aplicado, y las declaraciones se usan tal como están.")
+               .arg(AlmacenDeclaraciones::kDiario, QDir::toNativeSeparators(carpeta))
+        + kCr + kCr
+        + QStringLiteral("No se ha borrado nada: el diario se conserva en esa carpeta con el nombre \"%1\".")
+              .arg(apartado);
+}
+
+QString OperacionesAlmacen::textoDiarioSinFichero(const AlmacenDeclaraciones &almacen, const QString &fichero)
+{
+    const QString carpeta = QFileInfo(almacen.ruta(AlmacenDeclaraciones::kDeclaraciones)).absolutePath();
+    return QStringLiteral("Se encontró el archivo \"%1\", que una grabación interrumpida dejó para poder "
+                          "deshacerla, pero en la carpeta %2 falta el archivo \"%3\", que es uno de los que debe "
+                          "reparar.")
+               .arg(AlmacenDeclaraciones::kDiario, QDir::toNativeSeparators(carpeta), fichero)
+        + kCr + kCr
+        + QStringLiteral("Si lo ha movido o le ha cambiado el nombre, vuelva a ponerlo en su sitio y responda «No». "
+                         "Si responde «Sí», el programa continuará sin aplicar el diario y lo conservará en la misma "
+                         "carpeta con otro nombre.")
+        + kCr + kCr + QStringLiteral("¿Desea continuar sin el diario?");
+}
+
+QString OperacionesAlmacen::textoSinConfirmar(bool eliminada, int codigo)
+{
+    return (eliminada ? QStringLiteral("La declaración se eliminó, pero el disco no confirmó que el cambio haya "
+                                       "quedado asegurado (%1).")
+                      : QStringLiteral("La declaración se guardó, pero el disco no confirmó que la grabación haya "
+                                       "quedado asegurada (%1)."))
+               .arg(ErroresSistema::texto(codigo))
+        + kCr + kCr
+        + QStringLiteral("Si el equipo se apagara o se cortara la corriente en los próximos momentos, podría volver "
+                         "a quedar como estaba. Compruebe el disco y, si puede, vuelva a hacerlo.");
+}
+
+QString OperacionesAlmacen::textoNombreOcupado(const AlmacenDeclaraciones &almacen)
+{
+    // A regular file there is a journal, played or set aside before any
+    // change; anything else is left for the user to look at.
+    const QString nombre = AlmacenDeclaraciones::kDiario;
+    const QFileInfo info(almacen.ruta(nombre));
+    QString que;
+    if (info.isSymLink())
+        que = QStringLiteral("un enlace llamado");
+    else if (info.isDir())
+        que = QStringLiteral("una carpeta llamada");
+    else if (info.exists() && !info.isFile())
+        que = QStringLiteral("algo que no es un archivo, llamado");
+    if (que.isEmpty())
+        return {};
+    return QStringLiteral("No se pueden grabar cambios en las declaraciones porque en la carpeta %1 hay %2 "
+                          "\"%3\", y el programa necesita ese nombre para grabar sin riesgo de perder "
+                          "nada. Quítelo o cámbiele el nombre y vuelva a intentarlo.")
+        .arg(QDir::toNativeSeparators(info.absolutePath()), que, nombre);
+}
+
+bool OperacionesAlmacen::atenderDiario(const AlmacenDeclaraciones &almacen)
+{
+    const AlmacenDeclaraciones::Resultado r = almacen.recuperar();
+    if (r.fallo != Fallo::DiarioNoEncaja && r.fallo != Fallo::DiarioSinFichero)
+        return true;
+    if (r.fallo == Fallo::DiarioSinFichero && !preguntar(textoDiarioSinFichero(almacen, r.detalle)))
+        return false;
+    int codigo = 0;
+    const QString apartado = almacen.apartarDiario(&codigo);
+    if (apartado.isEmpty()) {
+        const QString carpeta = QFileInfo(almacen.ruta(AlmacenDeclaraciones::kDeclaraciones)).absolutePath();
+        error(QStringLiteral("No se pueden abrir ni grabar declaraciones: el archivo \"%1\", que dejó una grabación "
+                             "interrumpida, no se puede aplicar y tampoco se ha podido apartar (%2). Compruebe que se "
+                             "puede escribir en la carpeta %3 y vuelva a intentarlo.")
+                  .arg(AlmacenDeclaraciones::kDiario, ErroresSistema::texto(codigo),
+                       QDir::toNativeSeparators(carpeta)));
+        return false;
+    }
+    if (r.fallo == Fallo::DiarioNoEncaja)
+        Mensajes::mostrar(textoDiarioApartado(almacen, apartado), Icono::Exclamacion);
+    else
+        Mensajes::mostrar(QStringLiteral("El diario se conserva en la carpeta de datos con el nombre \"%1\".")
+                              .arg(apartado),
+                          Icono::Informacion);
+    return true;
 }
 
 bool OperacionesAlmacen::avisarFallo(const AlmacenDeclaraciones::Resultado &resultado, const QString &texto) const
@@ -132,6 +220,11 @@ void OperacionesAlmacen::avisarFalloGuardado(const AlmacenDeclaraciones::Resulta
                   .arg(AlmacenDeclaraciones::kMaximoDeclaraciones));
         return;
     default:
+        // Nothing the portal's help could add: the user can clear the way.
+        if (const QString ocupado = textoNombreOcupado(m_almacen); !ocupado.isEmpty()) {
+            error(ocupado);
+            return;
+        }
         AvisoIncidencia::NotificarIncidencia(QString::number(resultado.codigo != 0 ? resultado.codigo : EIO),
                                              QStringLiteral("Error al intentar guardar la declaración"),
                                              QStringLiteral("/Datos/"), Programa::VersionPrograma());
@@ -142,6 +235,8 @@ int OperacionesAlmacen::GuardarDeclaracion(DeclarationHeader &cabecera, const QL
                                            int idDeclaracion, bool registroModificado, bool bPreguntar) const
 {
     if (!confirmarImpresa(cabecera, registroModificado, bPreguntar))
+        return 0;
+    if (!atenderDiario(m_almacen))
         return 0;
     if (cabecera.Ejercicio.trimmed().isEmpty() || cabecera.Nombre.trimmed().isEmpty()
         || cabecera.NIF.trimmed().isEmpty()) {
@@ -170,6 +265,8 @@ int OperacionesAlmacen::GuardarDeclaracion(DeclarationHeader &cabecera, const QL
         avisarFalloGuardado(r);
         return 0;
     }
+    if (r.sinConfirmar != 0)
+        Mensajes::mostrar(textoSinConfirmar(false, r.sinConfirmar), Icono::Exclamacion);
     return numero;
 }
 
@@ -184,6 +281,8 @@ OperacionesAlmacen::AbrirDeclaracion(int numRegistro, int idDeclaracion, int idH
         return std::nullopt;
     }
 
+    if (!atenderDiario(m_almacen))
+        return std::nullopt;
     const QString errorAbrir = QStringLiteral("Error al intentar abrir la declaración seleccionada");
     const auto leida = m_almacen.leer(numRegistro);
     if (avisarFallo(leida.resultado, errorAbrir))
@@ -235,6 +334,8 @@ OperacionesAlmacen::CopiarDeclaracion(int numRegistro, int idHoja, bool registro
 
 bool OperacionesAlmacen::EliminarDeclaracion(int idDeclaracion) const
 {
+    if (!atenderDiario(m_almacen))
+        return false;
     const QString errorEliminar = QStringLiteral("Error al intentar eliminar la declaración seleccionada");
     const auto leida = m_almacen.leer(idDeclaracion);
     if (avisarFallo(leida.resultado, errorEliminar))
@@ -251,11 +352,27 @@ bool OperacionesAlmacen::EliminarDeclaracion(int idDeclaracion) const
         + kTab + QStringLiteral("Sustitutiva:") + kTab + sn(leida.cabecera.Sustitutiva) + kCr;
     if (!preguntar(texto))
         return true;
-    return !avisarFallo(m_almacen.eliminar(idDeclaracion), errorEliminar);
+    const auto eliminada = m_almacen.eliminar(idDeclaracion);
+    if (!eliminada.ok() && eliminada.fallo == Fallo::Archivo) {
+        if (const QString ocupado = textoNombreOcupado(m_almacen); !ocupado.isEmpty()) {
+            error(ocupado);
+            return false;
+        }
+    }
+    if (avisarFallo(eliminada, errorEliminar))
+        return false;
+    if (eliminada.sinConfirmar != 0)
+        Mensajes::mostrar(textoSinConfirmar(true, eliminada.sinConfirmar), Icono::Exclamacion);
+    return true;
 }
 
 QList<DeclaracionGuardada> OperacionesAlmacen::ListarDeclaraciones(bool *utilizable) const
 {
+    if (!atenderDiario(m_almacen)) {
+        if (utilizable)
+            *utilizable = false;
+        return {};
+    }
     const auto listado = m_almacen.listar();
     if (utilizable)
         *utilizable = listado.resultado.fallo != Fallo::SinRecuperar;

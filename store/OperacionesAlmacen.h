@@ -58,6 +58,18 @@ public:
 
     // Why the store cannot be used after a save cut short, and what to do.
     static QString textoSinRecuperar(const AlmacenDeclaraciones &almacen, int codigo);
+    static QString textoDiarioApartado(const AlmacenDeclaraciones &almacen, const QString &apartado);
+    static QString textoDiarioSinFichero(const AlmacenDeclaraciones &almacen, const QString &fichero);
+    static QString textoSinConfirmar(bool eliminada, int codigo);
+    // Something that is not a file (a folder, a link) at the journal's name,
+    // which every change in place needs; empty when there is none.
+    static QString textoNombreOcupado(const AlmacenDeclaraciones &almacen);
+
+    // Before any use of the store: a journal left by a save cut short that
+    // is not to be played (not made for these files, or one of them
+    // missing) is set aside with the user told, or asked first. False when
+    // the store is not to be used now (the user has been told why).
+    static bool atenderDiario(const AlmacenDeclaraciones &almacen);
 
     const AlmacenDeclaraciones &almacen() const { return m_almacen; }
 

@@ -1,5 +1,6 @@
 #include "RecuperacionHoja.h"
 
+#include "app/ErroresSistema.h"
 #include "app/Mensajes.h"
 #include "app/Reloj.h"
 #include "sheet/frmHoja1.h"
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QLocale>
 
-#include <cstring>
 
 namespace {
 
@@ -50,6 +50,15 @@ RecuperacionHoja::RecuperacionHoja(frmHoja1 &hoja, ComandosAlmacen &almacen, QOb
     });
     m_reloj.start();
     connect(qApp, &QApplication::focusChanged, this, &RecuperacionHoja::alCambiarFoco);
+    // The copy holds what is about to be saved: killed between the save and
+    // the copy's removal, the next start finds the store holding it and
+    // offers nothing.
+    m_almacen.fijarAntesDeGuardar([this] { anotar(); });
+}
+
+RecuperacionHoja::~RecuperacionHoja()
+{
+    m_almacen.fijarAntesDeGuardar({});
 }
 
 QString RecuperacionHoja::textoPregunta(const FicheroRecuperacion::Estado &e)
@@ -94,7 +103,7 @@ QString RecuperacionHoja::textoSinEscribir(const QString &ruta, int error)
     return QStringLiteral("No se puede escribir la copia de seguridad de la declaración en \"%1\" (%2).\r\r"
                           "Si el programa se cerrara ahora de forma inesperada, se perderían los cambios sin "
                           "guardar. Guarde la declaración (Ctrl+G) en cuanto pueda.")
-        .arg(QDir::toNativeSeparators(ruta), QString::fromLocal8Bit(std::strerror(error)));
+        .arg(QDir::toNativeSeparators(ruta), ErroresSistema::texto(error));
 }
 
 void RecuperacionHoja::ofrecer()
@@ -137,6 +146,7 @@ void RecuperacionHoja::ofrecer()
     // copy of this work. Its base still tells a later save apart.
     m_idBase = e.idDeclaracion;
     m_base = e.base;
+    m_filasBase = e.filasBase;
     m_escrito = FicheroRecuperacion::cuerpo(e);
 }
 
@@ -145,6 +155,7 @@ void RecuperacionHoja::olvidar()
     m_escrito.clear();
     m_idBase = -1;
     m_base.clear();
+    m_filasBase.clear();
 }
 
 void RecuperacionHoja::revisar()
@@ -171,14 +182,20 @@ void RecuperacionHoja::anotar()
         // The changes began since the last save or open, so the store still
         // holds what they began from.
         m_base.clear();
+        m_filasBase.clear();
         if (estado.idDeclaracion > 0) {
-            const AlmacenDeclaraciones::Leida leida = AlmacenDeclaraciones().leer(estado.idDeclaracion);
+            const AlmacenDeclaraciones almacen;
+            const AlmacenDeclaraciones::Leida leida = almacen.leer(estado.idDeclaracion);
             if (leida.resultado.ok())
                 m_base = leida.registro;
+            const AlmacenDeclaraciones::Entregas filas = almacen.leerEntregas(estado.idDeclaracion);
+            if (filas.resultado.ok() && !filas.incompletas)
+                m_filasBase = FicheroRecuperacion::resumenFilas(filas.filas);
         }
         m_idBase = estado.idDeclaracion;
     }
     estado.base = m_base;
+    estado.filasBase = m_filasBase;
     m_hoja.MoverPantallaARegistro(estado.cabecera);
     estado.filas = m_hoja.entregas().filas();
     const QByteArray cuerpo = FicheroRecuperacion::cuerpo(estado);

@@ -23,6 +23,7 @@ public:
     static constexpr int kIntervaloMs = 30000;
 
     RecuperacionHoja(frmHoja1 &hoja, ComandosAlmacen &almacen, QObject *parent = nullptr);
+    ~RecuperacionHoja() override;
 
     // Start-up: a file left behind is offered ("Recuperar" / "Descartar"),
     // or reported and set aside when it is damaged or older than the store.
@@ -54,6 +55,7 @@ private:
     QByteArray m_escrito;      // the body last written, empty when no file is ours
     int m_idBase = -1;         // the declaration m_base belongs to, -1 when not read yet
     QString m_base;
+    QByteArray m_filasBase;    // the rows stored with m_base, as FicheroRecuperacion::resumenFilas
     int m_filaActual = -1;
     bool m_terminado = false;  // the program is ending: nothing more is written
     bool m_avisado = false;    // a failed write was told once; the next success re-arms it

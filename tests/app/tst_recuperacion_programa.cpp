@@ -37,6 +37,8 @@ private Q_SLOTS:
     void cancelarLaConserva();
     void danadoAlArrancar();
     void anteriorAlAlmacen();
+    void guardadaAntesDelCorte_data();
+    void guardadaAntesDelCorte();
 };
 
 namespace {
@@ -264,6 +266,51 @@ void TstRecuperacionPrograma::anteriorAlAlmacen()
     QCOMPARE(p.carpeta.leer(apartados.first()), copia);
     QCOMPARE(p.carpeta.leer(AlmacenDeclaraciones::kDeclaraciones), almacen);
     QCOMPARE(otro.principal().hoja()->edtNombre->text(), QString());
+}
+
+// Saved with Ctrl+G and killed before the copy could go, with the last row
+// typed since the copy was last written: the next start offers nothing,
+// for a new declaration as for one whose rows grew under the same header.
+void TstRecuperacionPrograma::guardadaAntesDelCorte_data()
+{
+    QTest::addColumn<bool>("yaGuardada");
+    QTest::newRow("nueva") << false;
+    QTest::newRow("ya guardada, con una fila más") << true;
+}
+
+void TstRecuperacionPrograma::guardadaAntesDelCorte()
+{
+    QFETCH(bool, yaGuardada);
+    ProgramaDePrueba p;
+    QVERIFY(p.mostrar());
+    MensajesGuionados mensajes;
+    frmHoja1 &hoja = p.hoja();
+    QVERIFY(teclearDeclaracion(hoja));
+    if (yaGuardada) {
+        QVERIFY(p.guardar());
+        p.montaje->recuperacion().revisar();
+        QVERIFY(!FicheroRecuperacion().existe());
+    }
+    QVERIFY(teclear(hoja.edtNifAdquiriente[1], QStringLiteral("00000002W")));
+    // The half-minute mark falls while the row is being typed.
+    p.montaje->recuperacion().anotar();
+    QVERIFY(FicheroRecuperacion().existe());
+    QVERIFY(teclear(hoja.edtNomAdquiriente[1], QStringLiteral("cliente dos")));
+    QVERIFY(teclear(hoja.edtImporte[1], QStringLiteral("10")));
+    // The save itself, without what follows a command: the process is
+    // killed before the copy goes.
+    QVERIFY(p.guardar());
+    QCOMPARE(hoja.edtIdDeclaracion->text(), QStringLiteral("1"));
+    QVERIFY(FicheroRecuperacion().existe());
+
+    mensajes.olvidar();
+    MontajePrograma otro;
+    otro.recuperacion().ofrecer();
+    QCOMPARE(mensajes.mostrados().size(), 1);
+    QVERIFY2(mensajes.textos().first().contains(QStringLiteral("se guardó después")), qPrintable(mensajes.textos().first()));
+    QCOMPARE(mensajes.mostrados().first().botones, Mensajes::Botones::Aceptar);
+    QCOMPARE(otro.principal().hoja()->edtNIF->text(), QString());
+    QVERIFY(!FicheroRecuperacion().existe());
 }
 
 int main(int argc, char *argv[])

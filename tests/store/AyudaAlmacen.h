@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ErroresSistema.h"
 #include "sheet/Cp1252.h"
 #include "sheet/DeclarationHeader.h"
 #include "sheet/ExemptDelivery.h"
@@ -157,7 +158,7 @@ inline QString sinRecuperar(const QString &carpetaDatos, int error)
                "Compruebe que se puede escribir en la carpeta %2 (que no es de solo lectura ni está llena) y vuelva a "
                "intentarlo. No borre ni mueva ningún archivo de esa carpeta: los que terminan en .anterior, .nuevo, .diario, "
                "_112.txt o _211.txt contienen las declaraciones que se están recuperando.")
-        .arg(qt_error_string(error), QDir::toNativeSeparators(QDir(carpetaDatos).absolutePath()));
+        .arg(ErroresSistema::texto(error), QDir::toNativeSeparators(QDir(carpetaDatos).absolutePath()));
 }
 
 // The immutable attribute is the one thing that stops root from replacing a

@@ -18,11 +18,17 @@ namespace {
 using SistemaConFallos::Operacion;
 
 constexpr int kOperaciones = int(Operacion::Cuantas);
-Operacion g_operacion = Operacion::SincronizarCarpeta;
-int g_desde = 0;
-int g_error = 0;
-int g_veces = 0;
-int g_vistas = 0; // calls of the armed operation since it was armed
+
+struct Rechazo
+{
+    Operacion operacion = Operacion::SincronizarCarpeta;
+    int desde = 0;
+    int error = 0; // 0: not armed
+    int veces = 0;
+    int vistas = 0; // calls of the armed operation since it was armed
+};
+
+Rechazo g_rechazos[2];
 int g_cuentas[kOperaciones] = {};
 bool g_sinEnlaces = false;
 
@@ -36,12 +42,14 @@ Funcion real(const char *nombre)
 bool rechazada(Operacion op)
 {
     ++g_cuentas[int(op)];
-    if (g_error == 0 || op != g_operacion)
-        return false;
-    const int n = ++g_vistas;
-    if (n >= g_desde && (g_veces == 0 || n < g_desde + g_veces)) {
-        errno = g_error;
-        return true;
+    for (Rechazo &r : g_rechazos) {
+        if (r.error == 0 || op != r.operacion)
+            continue;
+        const int n = ++r.vistas;
+        if (n >= r.desde && (r.veces == 0 || n < r.desde + r.veces)) {
+            errno = r.error;
+            return true;
+        }
     }
     return false;
 }
@@ -50,11 +58,13 @@ bool rechazada(Operacion op)
 
 void SistemaConFallos::rechazar(Operacion operacion, int desde, int error, int veces)
 {
-    g_operacion = operacion;
-    g_desde = desde;
-    g_error = error;
-    g_veces = veces;
-    g_vistas = 0;
+    g_rechazos[0] = Rechazo{operacion, desde, error, veces, 0};
+    g_rechazos[1] = Rechazo{};
+}
+
+void SistemaConFallos::rechazarAdemas(Operacion operacion, int desde, int error, int veces)
+{
+    g_rechazos[1] = Rechazo{operacion, desde, error, veces, 0};
 }
 
 void SistemaConFallos::rechazarSincronizacion(int desde, int error, int veces)
@@ -69,7 +79,8 @@ void SistemaConFallos::sinEnlaces()
 
 void SistemaConFallos::restablecer()
 {
-    g_error = 0;
+    g_rechazos[0] = Rechazo{};
+    g_rechazos[1] = Rechazo{};
     g_sinEnlaces = false;
 }
 

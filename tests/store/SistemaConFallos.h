@@ -11,8 +11,10 @@ enum class Operacion { SincronizarCarpeta, SincronizarFichero, Escribir, Truncar
 
 // From the `desde`-th call of `operacion` counted from now (1 = the next
 // one), `veces` calls in a row fail with `error`; 0 times means every one
-// after. One refusal is armed at a time.
+// after. Arming one disarms the others.
 void rechazar(Operacion operacion, int desde, int error, int veces = 1);
+// A second refusal armed beside the first, counted on its own.
+void rechazarAdemas(Operacion operacion, int desde, int error, int veces = 1);
 void rechazarSincronizacion(int desde, int error, int veces = 0);
 // Hard links fail as on a file system that has none.
 void sinEnlaces();

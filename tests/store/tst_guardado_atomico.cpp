@@ -113,7 +113,12 @@ private slots:
         }
         // B shares A's N.I.F.: the question comes before any writing.
         DeclarationHeader b = declaracionB();
+        // Something at the journal's name is named to the user, who can
+        // clear it: no incident report.
+        const bool diarioOcupado = !inmutable && obstaculo == AlmacenDeclaraciones::kDiario;
         guion.responder(R::Si);
+        if (diarioOcupado)
+            guion.responder(R::Aceptar);
         guion.responder(R::Si);
         const int guardada = nueva ? ops.GuardarDeclaracion(b, filasB(), 0, true, true)
                                    : ops.GuardarDeclaracion(a, filasA().mid(0, 2), 1, true, true);
@@ -123,11 +128,22 @@ private slots:
         QCOMPARE(guardada, 0);
         QCOMPARE(carpeta.leer(kAlmacen[0]), cabeceras);
         QCOMPARE(carpeta.leer(kAlmacen[1]), entregas);
-        QCOMPARE(m_incidencias.size(), 1);
-        QCOMPARE(m_incidencias[0].mensaje, QStringLiteral("Error al intentar guardar la declaración"));
-        QCOMPARE(m_incidencias[0].carpeta, QStringLiteral("/Datos/"));
-        QCOMPARE(m_incidencias[0].version, QStringLiteral("4.5.0"));
-        QVERIFY(m_incidencias[0].codigo.toInt() > 0);
+        if (diarioOcupado) {
+            QCOMPARE(m_incidencias.size(), 0);
+            QCOMPARE(guion.textos().last(),
+                     QStringLiteral("No se pueden grabar cambios en las declaraciones porque en la carpeta %1 hay una "
+                                    "carpeta llamada \"Declaraciones.txt.diario\", y el programa necesita ese nombre "
+                                    "para grabar sin riesgo de perder nada. Quítelo o cámbiele el nombre y vuelva a "
+                                    "intentarlo.")
+                         .arg(QDir::toNativeSeparators(QDir(carpeta.datos()).absolutePath())));
+            QCOMPARE(guion.mostrados().last().icono, Mensajes::Icono::Error);
+        } else {
+            QCOMPARE(m_incidencias.size(), 1);
+            QCOMPARE(m_incidencias[0].mensaje, QStringLiteral("Error al intentar guardar la declaración"));
+            QCOMPARE(m_incidencias[0].carpeta, QStringLiteral("/Datos/"));
+            QCOMPARE(m_incidencias[0].version, QStringLiteral("4.5.0"));
+            QVERIFY(m_incidencias[0].codigo.toInt() > 0);
+        }
         QStringList quedan = sobrantes(carpeta.datos(), kAlmacen);
         quedan.removeAll(obstaculo);
         QCOMPARE(quedan, QStringList());

@@ -1,11 +1,14 @@
 #include "store/AlmacenDeclaraciones.h"
 #include "store/FicheroRecuperacion.h"
 #include "tests/store/AyudaAlmacen.h"
+#include "tests/store/SistemaConFallos.h"
 #include "tests/support/CarpetaDePrueba.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <cerrno>
 
 using Hallazgo = FicheroRecuperacion::Hallazgo;
 
@@ -26,6 +29,13 @@ private Q_SLOTS:
     void nuevaYaGuardada();
     void escrituraCortadaDejaLaAnterior();
     void apartarNoPierdeNada();
+    void primeraEscrituraCortada_data();
+    void primeraEscrituraCortada();
+    void primeraEscrituraRechazada_data();
+    void primeraEscrituraRechazada();
+    void filasGuardadasDespues_data();
+    void filasGuardadasDespues();
+    void copiaDeLaVersionAnterior();
 };
 
 namespace {
@@ -232,6 +242,139 @@ void TstRecuperacion::apartarNoPierdeNada()
     }
     for (int i = 0; i < 2; ++i)
         QCOMPARE(leerFichero(carpeta.datos() + nombres[i]), contenidos[i]);
+}
+
+// What a crash leaves at each step of the first copy's writing (and what
+// an earlier release left, which put an empty stand-in beside it): either
+// no copy or the whole one, never an empty file reported damaged.
+void TstRecuperacion::primeraEscrituraCortada_data()
+{
+    QTest::addColumn<QByteArray>("anterior"); // "Recuperacion.txt.anterior", null when absent
+    QTest::addColumn<QByteArray>("nuevo");    // "Recuperacion.txt.nuevo"
+    QTest::addColumn<int>("hallazgo");
+    const QByteArray entero = FicheroRecuperacion::serializar(estadoA());
+    const QByteArray aMedias = entero.left(entero.size() / 2);
+    QTest::newRow("nuevo a medias") << QByteArray() << aMedias << int(Hallazgo::Ninguno);
+    QTest::newRow("nuevo vacío") << QByteArray() << QByteArray("") << int(Hallazgo::Ninguno);
+    QTest::newRow("nuevo entero sin colocar") << QByteArray() << entero << int(Hallazgo::Valido);
+    QTest::newRow("versión anterior: hueco vacío, nuevo entero") << QByteArray("") << entero << int(Hallazgo::Valido);
+    QTest::newRow("versión anterior: hueco vacío, nuevo a medias") << QByteArray("") << aMedias << int(Hallazgo::Ninguno);
+    QTest::newRow("versión anterior: hueco vacío solo") << QByteArray("") << QByteArray() << int(Hallazgo::Ninguno);
+}
+
+void TstRecuperacion::primeraEscrituraCortada()
+{
+    QFETCH(QByteArray, anterior);
+    QFETCH(QByteArray, nuevo);
+    QFETCH(int, hallazgo);
+    CarpetaDePrueba carpeta;
+    const FicheroRecuperacion fichero(carpeta.datos());
+    if (!anterior.isNull())
+        escribirFichero(fichero.ruta() + ".anterior", anterior);
+    if (!nuevo.isNull())
+        escribirFichero(fichero.ruta() + ".nuevo", nuevo);
+    const FicheroRecuperacion::Lectura l = fichero.leer(AlmacenDeclaraciones(carpeta.datos()));
+    QCOMPARE(int(l.hallazgo), hallazgo);
+    if (l.hallazgo == Hallazgo::Valido)
+        QCOMPARE(l.estado.filas, AyudaAlmacen::filasA());
+    QCOMPARE(QDir(carpeta.datos()).entryList({"Recuperacion*"}, QDir::Files),
+             l.hallazgo == Hallazgo::Valido ? QStringList{"Recuperacion.txt"} : QStringList());
+}
+
+// Every step of the first copy's writing refused in turn: the call says so,
+// and what is left is no copy, or (once renamed in, only the folder's sync
+// refused) the whole one.
+void TstRecuperacion::primeraEscrituraRechazada_data()
+{
+    using Operacion = SistemaConFallos::Operacion;
+    QTest::addColumn<int>("operacion");
+    QTest::addColumn<int>("hallazgo");
+    QTest::newRow("escribir") << int(Operacion::Escribir) << int(Hallazgo::Ninguno);
+    QTest::newRow("sincronizar el fichero") << int(Operacion::SincronizarFichero) << int(Hallazgo::Ninguno);
+    QTest::newRow("sincronizar la carpeta") << int(Operacion::SincronizarCarpeta) << int(Hallazgo::Valido);
+}
+
+void TstRecuperacion::primeraEscrituraRechazada()
+{
+    QFETCH(int, operacion);
+    QFETCH(int, hallazgo);
+    CarpetaDePrueba carpeta;
+    const FicheroRecuperacion fichero(carpeta.datos());
+    SistemaConFallos::rechazar(SistemaConFallos::Operacion(operacion), 1, ENOSPC);
+    const int error = fichero.escribir(estadoA());
+    SistemaConFallos::restablecer();
+    QCOMPARE(error, ENOSPC);
+    QCOMPARE(int(fichero.leer(AlmacenDeclaraciones(carpeta.datos())).hallazgo), hallazgo);
+    QCOMPARE(QDir(carpeta.datos()).entryList({"Recuperacion*"}, QDir::Files),
+             hallazgo == int(Hallazgo::Valido) ? QStringList{"Recuperacion.txt"} : QStringList());
+}
+
+// A declaration whose rows were saved after the copy was made, with the
+// header unchanged, is never offered; nor is one the store holds as it is.
+void TstRecuperacion::filasGuardadasDespues_data()
+{
+    QTest::addColumn<QString>("despues");
+    QTest::addColumn<int>("hallazgo");
+    QTest::newRow("nada guardado después") << "nada" << int(Hallazgo::Valido);
+    QTest::newRow("una fila más guardada") << "fila mas" << int(Hallazgo::Anterior);
+    QTest::newRow("un importe cambiado y guardado") << "importe" << int(Hallazgo::Anterior);
+    QTest::newRow("la copia misma guardada") << "copia" << int(Hallazgo::Anterior);
+}
+
+void TstRecuperacion::filasGuardadasDespues()
+{
+    QFETCH(QString, despues);
+    QFETCH(int, hallazgo);
+    CarpetaDePrueba carpeta;
+    const AlmacenDeclaraciones almacen(carpeta.datos());
+    const QList<ExemptDelivery> tres = AyudaAlmacen::filasD().mid(0, 3);
+    int numero = 0;
+    QVERIFY(almacen.guardar(AyudaAlmacen::declaracionA(), AyudaAlmacen::filasA(), 0, &numero).ok());
+    QVERIFY(almacen.guardar(AyudaAlmacen::declaracionD(), tres, 0, &numero).ok());
+
+    FicheroRecuperacion::Estado e = estadoA(2, almacen.leer(2).registro);
+    e.filasBase = FicheroRecuperacion::resumenFilas(almacen.leerEntregas(2).filas);
+    e.cabecera = AyudaAlmacen::declaracionD();
+    e.filas = AyudaAlmacen::filasD();
+    const FicheroRecuperacion fichero(carpeta.datos());
+    QCOMPARE(fichero.escribir(e), 0);
+
+    QList<ExemptDelivery> guardadas = tres;
+    if (despues == "fila mas")
+        guardadas = AyudaAlmacen::filasD();
+    else if (despues == "importe")
+        guardadas[1].Importe = "21,00";
+    else if (despues == "copia")
+        guardadas = e.filas;
+    if (despues != "nada")
+        QVERIFY(almacen.guardar(AyudaAlmacen::declaracionD(), guardadas, 2, &numero).ok());
+    QCOMPARE(int(fichero.leer(almacen).hallazgo), hallazgo);
+}
+
+// A copy an earlier release wrote (its opening without the rows' digest)
+// is still read, and judged by its header as before.
+void TstRecuperacion::copiaDeLaVersionAnterior()
+{
+    CarpetaDePrueba carpeta;
+    const AlmacenDeclaraciones almacen(carpeta.datos());
+    int numero = 0;
+    QVERIFY(almacen.guardar(AyudaAlmacen::declaracionD(), AyudaAlmacen::filasD(), 0, &numero).ok());
+    FicheroRecuperacion::Estado e = estadoA(1, almacen.leer(1).registro);
+    e.cabecera.Nombre = QStringLiteral("CAMBIADO SIN GUARDAR");
+    const QByteArray nueva = FicheroRecuperacion::serializar(e);
+    const int apertura = FicheroRecuperacion::kApertura;
+    // As the earlier release wrote it: identity, rows, time, then the MD5 of the rest.
+    const QByteArray resto = nueva.mid(apertura);
+    const QByteArray vieja = nueva.left(46) + QCryptographicHash::hash(resto, QCryptographicHash::Md5).toHex() + "\r\n"
+        + resto;
+    QCOMPARE(vieja.size(), FicheroRecuperacion::kAperturaAnterior + resto.size());
+    const FicheroRecuperacion fichero(carpeta.datos());
+    escribirFichero(fichero.ruta(), vieja);
+    const FicheroRecuperacion::Lectura l = fichero.leer(almacen);
+    QCOMPARE(l.hallazgo, Hallazgo::Valido);
+    QCOMPARE(l.estado.cabecera.Nombre, QStringLiteral("CAMBIADO SIN GUARDAR"));
+    QCOMPARE(l.estado.filas, AyudaAlmacen::filasA());
+    QVERIFY(l.estado.filasBase.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstRecuperacion)
