@@ -40,6 +40,9 @@ public:
     // Loading from the store: the row goes into the trailing empty element.
     bool MoverRegistroAMemoria(const ExemptDelivery &registro);
     QList<ExemptDelivery> filas() const;
+    // Every element, the trailing empty one included: a copy of it costs
+    // nothing until one side changes.
+    const QList<ExemptDelivery> &elementos() const { return m_elementos; }
 
     // Saving: the store sets these, then calls MoverMemoriaARegistro until
     // bQuedanRegistros goes false. Each call hands row iIndRegEnMemoria to the

@@ -114,6 +114,11 @@ QString FicheroRecuperacion::ruta() const
     return (m_carpeta.isEmpty() ? CarpetaPrograma::datos() : m_carpeta) + kFichero;
 }
 
+QString FicheroRecuperacion::carpeta() const
+{
+    return m_carpeta.isEmpty() ? CarpetaPrograma::datos() : m_carpeta;
+}
+
 bool FicheroRecuperacion::existe() const
 {
     return QFileInfo::exists(ruta());
@@ -146,9 +151,9 @@ QByteArray FicheroRecuperacion::resumenFilas(const QList<ExemptDelivery> &filas)
     return h.result().toHex();
 }
 
-QByteArray FicheroRecuperacion::serializar(const Estado &estado)
+QByteArray FicheroRecuperacion::serializar(const Estado &estado, const QByteArray &cuerpoHecho)
 {
-    const QByteArray resto = cuerpo(estado);
+    const QByteArray resto = cuerpoHecho.isEmpty() ? cuerpo(estado) : cuerpoHecho;
     const QByteArray filasBase = estado.filasBase.size() == 32 ? estado.filasBase : QByteArray(32, '0');
     QByteArray bytes = kMarca;
     bytes += QByteArray::number(estado.idDeclaracion).leftJustified(5, ' ', true);
@@ -211,7 +216,7 @@ FicheroRecuperacion::Lectura FicheroRecuperacion::interpretar(const QByteArray &
     return lectura;
 }
 
-int FicheroRecuperacion::escribir(const Estado &estado) const
+int FicheroRecuperacion::escribir(const Estado &estado, const QByteArray &cuerpoHecho) const
 {
     const QString destino = ruta();
     const QString nuevo = destino + QStringLiteral(".nuevo");
@@ -220,7 +225,7 @@ int FicheroRecuperacion::escribir(const Estado &estado) const
     const int fd = ::open(nativa(nuevo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return error();
-    const QByteArray bytes = serializar(estado);
+    const QByteArray bytes = serializar(estado, cuerpoHecho);
     int fallo = 0;
     for (qsizetype hecho = 0; hecho < bytes.size() && fallo == 0;) {
         const ssize_t n = ::pwrite(fd, bytes.constData() + hecho, size_t(bytes.size() - hecho), off_t(hecho));

@@ -65,7 +65,8 @@ public:
     bool existe() const;
 
     // The bytes of the file; the opening's time is `estado.escrito`.
-    static QByteArray serializar(const Estado &estado);
+    // `cuerpoHecho`, when given, is cuerpo(estado) made already.
+    static QByteArray serializar(const Estado &estado, const QByteArray &cuerpoHecho = {});
     // The content without its opening: equal bytes mean nothing new to write.
     static QByteArray cuerpo(const Estado &estado);
     static Lectura interpretar(const QByteArray &bytes);
@@ -75,7 +76,10 @@ public:
     // Replaces the file as one: written beside it ("<file>.nuevo"), synced,
     // renamed over it. Cut short at any step, there is afterwards either the
     // previous copy, or none, or the new one whole.
-    int escribir(const Estado &estado) const;
+    int escribir(const Estado &estado, const QByteArray &cuerpoHecho = {}) const;
+    // The folder the file is in, as a path ending in '/': where a copy of
+    // this object made now writes, whatever the program folder later is.
+    QString carpeta() const;
     // Reads the file and, when it is sound, compares it with the store. A
     // whole new copy that a crash kept from its place is put there first;
     // anything less is dropped.

@@ -43,11 +43,11 @@ RecuperacionHoja::RecuperacionHoja(frmHoja1 &hoja, ComandosAlmacen &almacen, QOb
     , m_hoja(hoja)
     , m_almacen(almacen)
 {
-    m_reloj.setInterval(kIntervaloMs);
-    connect(&m_reloj, &QTimer::timeout, this, [this] {
-        anotar();
-        revisar();
+    m_escritor = std::make_unique<EscritorRecuperacion>([this](int error) {
+        QMetaObject::invokeMethod(this, [this, error] { alEscribir(error); }, Qt::QueuedConnection);
     });
+    m_reloj.setInterval(kIntervaloMs);
+    connect(&m_reloj, &QTimer::timeout, this, &RecuperacionHoja::revisar);
     m_reloj.start();
     connect(qApp, &QApplication::focusChanged, this, &RecuperacionHoja::alCambiarFoco);
     // The copy holds what is about to be saved: killed between the save and
@@ -59,6 +59,7 @@ RecuperacionHoja::RecuperacionHoja(frmHoja1 &hoja, ComandosAlmacen &almacen, QOb
 RecuperacionHoja::~RecuperacionHoja()
 {
     m_almacen.fijarAntesDeGuardar({});
+    m_escritor.reset();
 }
 
 QString RecuperacionHoja::textoPregunta(const FicheroRecuperacion::Estado &e)
@@ -121,6 +122,7 @@ void RecuperacionHoja::ofrecer()
     case FicheroRecuperacion::Hallazgo::Valido:
         break;
     }
+    esperar();
 
     Mensajes::Mensaje pregunta;
     pregunta.texto = textoPregunta(lectura.estado);
@@ -147,12 +149,13 @@ void RecuperacionHoja::ofrecer()
     m_idBase = e.idDeclaracion;
     m_base = e.base;
     m_filasBase = e.filasBase;
-    m_escrito = FicheroRecuperacion::cuerpo(e);
+    m_escritor->conocer(FicheroRecuperacion::cuerpo(e));
+    m_hayCopia = true;
 }
 
 void RecuperacionHoja::olvidar()
 {
-    m_escrito.clear();
+    m_hayCopia = false;
     m_idBase = -1;
     m_base.clear();
     m_filasBase.clear();
@@ -163,16 +166,34 @@ void RecuperacionHoja::revisar()
     if (m_terminado)
         return;
     if (m_hoja.RegistroModificado) {
-        anotar();
+        encolar();
         return;
     }
-    if (!m_escrito.isEmpty() || m_idBase >= 0 || m_fichero.existe()) {
-        m_fichero.quitar();
+    if (m_hayCopia || m_idBase >= 0 || m_fichero.existe()) {
+        quitarFichero();
         olvidar();
     }
 }
 
 void RecuperacionHoja::anotar()
+{
+    encolar();
+    esperar();
+}
+
+void RecuperacionHoja::esperar()
+{
+    m_escritor->esperar();
+}
+
+void RecuperacionHoja::quitarFichero()
+{
+    // After any copy still being written, and before the caller goes on.
+    m_escritor->quitar(FicheroRecuperacion(m_fichero.carpeta()));
+    m_escritor->esperar();
+}
+
+void RecuperacionHoja::encolar()
 {
     if (m_terminado || !m_hoja.RegistroModificado)
         return;
@@ -197,27 +218,29 @@ void RecuperacionHoja::anotar()
     estado.base = m_base;
     estado.filasBase = m_filasBase;
     m_hoja.MoverPantallaARegistro(estado.cabecera);
-    estado.filas = m_hoja.entregas().filas();
-    const QByteArray cuerpo = FicheroRecuperacion::cuerpo(estado);
-    if (cuerpo == m_escrito)
-        return;
+    estado.filas = m_hoja.entregas().elementos();
     estado.escrito = Reloj::ahora();
-    if (const int error = m_fichero.escribir(estado)) {
-        if (!m_avisado) {
-            m_avisado = true;
-            Mensajes::mostrar(textoSinEscribir(m_fichero.ruta(), error), Mensajes::Icono::Exclamacion);
-        }
+    m_escritor->escribir(FicheroRecuperacion(m_fichero.carpeta()), std::move(estado), true);
+    m_hayCopia = true;
+}
+
+void RecuperacionHoja::alEscribir(int error)
+{
+    if (error == 0) {
+        m_avisado = false;
         return;
     }
-    m_avisado = false;
-    m_escrito = cuerpo;
+    if (!m_avisado) {
+        m_avisado = true;
+        Mensajes::mostrar(textoSinEscribir(m_fichero.ruta(), error), Mensajes::Icono::Exclamacion);
+    }
 }
 
 void RecuperacionHoja::terminar()
 {
     m_terminado = true;
     m_reloj.stop();
-    m_fichero.quitar();
+    quitarFichero();
     olvidar();
 }
 
@@ -237,6 +260,6 @@ void RecuperacionHoja::alCambiarFoco(QWidget *, QWidget *ahora)
         return;
     const int fila = elementoDe(ahora);
     if (m_filaActual >= 0 && fila != m_filaActual)
-        anotar();
+        encolar();
     m_filaActual = fila;
 }

@@ -107,12 +107,15 @@ void verErrores(frmPrincipal &ventana)
 
 // Tab out of a row's last field after changing it: the recovery copy notes
 // the row the user leaves.
-void salirDeFila(frmHoja1 &hoja, int fila, const char *que)
+void salirDeFila(ProgramaDePrueba &programa, int fila, const char *que)
 {
+    frmHoja1 &hoja = programa.hoja();
     const int slot = mostrarFila(hoja, fila);
     QLineEdit *importe = hoja.edtImporte[size_t(slot)];
     const auto c = Medicion::medir(
-        kVeces, [&hoja, importe, slot, fila] {
+        kVeces, [&hoja, &programa, importe, slot, fila] {
+            // Each run starts with the previous copy written.
+            programa.montaje->recuperacion().esperar();
             mostrarFila(hoja, fila);
             importe->setFocus(Qt::TabFocusReason);
             importe->end(false);
@@ -147,16 +150,18 @@ void medirDeclaracion(ProgramaDePrueba &programa, int filas)
     } else {
         tabulaciones(hoja, filas - 1, "Tab en la fila 32 766");
     }
-    salirDeFila(hoja, 4000, diez ? "salir de una fila cambiada, 10 000 filas" : "salir de una fila cambiada, 32 766 filas");
-    // The recovery copy's timer, with a change not yet written.
+    salirDeFila(programa, 4000, diez ? "salir de una fila cambiada, 10 000 filas" : "salir de una fila cambiada, 32 766 filas");
+    // The recovery copy's timer, with a change not yet written: what it
+    // holds the window for (the copy itself is written on its own thread).
     const auto tic = Medicion::medir(
-        kVeces, [&hoja] {
+        kVeces, [&hoja, &programa] {
+            programa.montaje->recuperacion().esperar();
             hoja.RegistroModificado = true;
             QLineEdit *importe = hoja.edtImporte[size_t(mostrarFila(hoja, 3000))];
             importe->setText(importe->text().endsWith(QLatin1Char('1')) ? QStringLiteral("1.234,52")
                                                                          : QStringLiteral("1.234,51"));
         },
-        [&programa] { programa.montaje->recuperacion().anotar(); });
+        [&programa] { programa.montaje->recuperacion().revisar(); });
     Medicion::imprimir(diez ? "copia de recuperación (30 s), 10 000 filas" : "copia de recuperación (30 s), 32 766 filas",
                        tic, 16);
     if (!diez)

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void anteriorAlAlmacen();
     void guardadaAntesDelCorte_data();
     void guardadaAntesDelCorte();
+    void muertoEntreDosFilas();
 };
 
 namespace {
@@ -71,7 +72,9 @@ bool teclearDeclaracion(frmHoja1 &hoja)
 
 // The program in a process of its own on `carpeta`, typing as a user would,
 // then idle until it is killed.
-int hijo(const QString &carpeta)
+// `entreFilas`: after the first row is left, the second is typed but not
+// left, so the copy holds the first only when the process is killed.
+int hijo(const QString &carpeta, bool entreFilas = false)
 {
     CarpetaPrograma::fijar(carpeta);
     Reloj::fijar(kHoy);
@@ -79,6 +82,13 @@ int hijo(const QString &carpeta)
     MontajePrograma montaje;
     if (!Teclear::mostrarActiva(montaje.principal()) || !teclearDeclaracion(*montaje.principal().hoja()))
         return 2;
+    // The copy is written on a thread of its own.
+    montaje.recuperacion().esperar();
+    frmHoja1 &hoja = *montaje.principal().hoja();
+    if (entreFilas && !(teclear(hoja.edtNifAdquiriente[1], QStringLiteral("00000002W"))
+                        && teclear(hoja.edtImporte[1], QStringLiteral("99"))))
+        return 2;
+    QCoreApplication::processEvents();
     std::fputs(FicheroRecuperacion().existe() ? "ESCRITO\n" : "SIN FICHERO\n", stdout);
     std::fflush(stdout);
     return QApplication::exec();
@@ -184,6 +194,7 @@ void TstRecuperacionPrograma::seQuitaCuandoNoQuedaNadaSinGuardar()
     MensajesGuionados mensajes;
     const FicheroRecuperacion fichero;
     QVERIFY(teclearDeclaracion(p.hoja()));
+    p.montaje->recuperacion().esperar();
     QVERIFY(fichero.existe());
     const FicheroRecuperacion::Lectura escrita = fichero.leer(AlmacenDeclaraciones());
     QCOMPARE(escrita.hallazgo, FicheroRecuperacion::Hallazgo::Valido);
@@ -210,6 +221,7 @@ void TstRecuperacionPrograma::cancelarLaConserva()
     mensajes.responder(Mensajes::Respuesta::Cancelar);
     p.principal().ejecutar(Comandos::NuevaDeclaracion);
     QVERIFY(p.hoja().RegistroModificado);
+    p.montaje->recuperacion().esperar();
     QVERIFY(FicheroRecuperacion().existe());
     // A header change alone reaches the file at the next half-minute mark.
     QVERIFY(teclear(p.hoja().edtViaPublica, QStringLiteral("mayor")));
@@ -313,11 +325,45 @@ void TstRecuperacionPrograma::guardadaAntesDelCorte()
     QVERIFY(!FicheroRecuperacion().existe());
 }
 
+// Killed while the second row is being typed: the copy brings back the
+// sheet exactly as it was when the first row was left.
+void TstRecuperacionPrograma::muertoEntreDosFilas()
+{
+    CarpetaDePrueba carpeta;
+    QProcess programa;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    programa.setProcessEnvironment(entorno);
+    programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    programa.start(QCoreApplication::applicationFilePath(), {QStringLiteral("hijo-entre-filas"), carpeta.programa()});
+    QVERIFY(programa.waitForStarted());
+    QVERIFY(QTest::qWaitFor([&] { return programa.canReadLine() || programa.state() != QProcess::Running; }, 60000));
+    QCOMPARE(programa.readLine().trimmed(), QByteArray("ESCRITO"));
+    programa.kill();
+    QVERIFY(programa.waitForFinished());
+
+    MensajesGuionados mensajes;
+    mensajes.responder(Mensajes::Respuesta::Si);
+    MontajePrograma montaje;
+    montaje.recuperacion().ofrecer();
+    frmHoja1 &hoja = *montaje.principal().hoja();
+    QCOMPARE(hoja.edtNIF->text(), QStringLiteral("12345678Z"));
+    QCOMPARE(hoja.edtNombre->text(), QStringLiteral("GASOLEOS DEL NORTE"));
+    QCOMPARE(hoja.entregas().iNumElementos(), 2);
+    const ExemptDelivery &fila = hoja.entregas().elemento(0);
+    QCOMPARE(fila.NifAdquiriente, QStringLiteral("00000001R"));
+    QCOMPARE(fila.NomAdquiriente, QStringLiteral("CLIENTE UNO"));
+    QCOMPARE(hoja.edtImporte[0]->text(), QStringLiteral("1.234,50"));
+    QVERIFY(hoja.edtNifAdquiriente[1]->text().isEmpty());
+}
+
 int main(int argc, char *argv[])
 {
     QApplication aplicacion(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "hijo") == 0)
         return hijo(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "hijo-entre-filas") == 0)
+        return hijo(QString::fromLocal8Bit(argv[2]), true);
     TstRecuperacionPrograma prueba;
     return QTest::qExec(&prueba, argc, argv);
 }

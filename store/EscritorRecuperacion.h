@@ -1,0 +1,63 @@
+#pragma once
+
+#include "store/FicheroRecuperacion.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// Writes the recovery copy on a thread of its own, so that a declaration
+// of tens of thousands of rows never holds the window while its copy is
+// encoded, synced and renamed into place. Work is done in the order asked:
+// a removal asked after a write happens after it; of several writes waiting,
+// only the newest is made; a copy whose content equals the one last written
+// is not written again. Each copy is written whole beside its place and
+// renamed in (FicheroRecuperacion::escribir), so a crash at any instant
+// leaves the previous copy or the new one.
+class EscritorRecuperacion
+{
+public:
+    // `alEscribir` is told the result of each write made (0, or the
+    // system's error number), on the writer's thread.
+    explicit EscritorRecuperacion(std::function<void(int error)> alEscribir = {});
+    ~EscritorRecuperacion();
+    EscritorRecuperacion(const EscritorRecuperacion &) = delete;
+    EscritorRecuperacion &operator=(const EscritorRecuperacion &) = delete;
+
+    // `estado.filas` may still hold the sheet's trailing empty row when
+    // `conFilaVacia`: dropping it here keeps the copy off the window's thread.
+    void escribir(FicheroRecuperacion fichero, FicheroRecuperacion::Estado estado, bool conFilaVacia);
+    void quitar(FicheroRecuperacion fichero);
+    // The content last written, as FicheroRecuperacion::cuerpo gives it, is
+    // now `cuerpo` (a copy put back on the sheet); empty forgets it.
+    void conocer(QByteArray cuerpo);
+    // Returns once everything asked before has been done.
+    void esperar();
+
+private:
+    struct Trabajo
+    {
+        enum class Tipo { Escribir, Quitar, Conocer } tipo;
+        std::optional<FicheroRecuperacion> fichero;
+        FicheroRecuperacion::Estado estado;
+        bool conFilaVacia = false;
+        QByteArray cuerpo;
+    };
+
+    void encolar(Trabajo trabajo);
+    void trabajar();
+    void hacer(Trabajo &trabajo);
+
+    std::function<void(int)> m_alEscribir;
+    std::mutex m_cerrojo;
+    std::condition_variable m_aviso;
+    std::deque<Trabajo> m_cola;
+    bool m_ocupado = false;
+    bool m_fin = false;
+    // Only the writer's thread touches it.
+    QByteArray m_escrito;
+    std::thread m_hilo;
+};
