@@ -8,6 +8,7 @@
 #include "app/PresentadorMensajesQt.h"
 #include "app/Programa.h"
 #include "app/Reloj.h"
+#include "app/TraduccionQt.h"
 #include "app/frmInicio.h"
 #include "app/frmPrincipal.h"
 #include "store/AvisoIncidencia.h"
@@ -31,6 +32,7 @@ int Arranque::ejecutar(QApplication &aplicacion)
 
     QApplication::setApplicationName(Programa::TituloAplicacion());
     QApplication::setApplicationDisplayName(QString());
+    TraduccionQt::instalar();
     Mensajes::instalar(std::make_unique<PresentadorMensajesQt>());
 
     frmInicio splash;

@@ -37,6 +37,7 @@ frmSeleccionarDeclaracion::frmSeleccionarDeclaracion(Modo modo, const QList<Decl
     setFont(arial(8.25));
 
     lvwDeclaraciones = new QTreeWidget(this);
+    lvwDeclaraciones->setAccessibleName(QStringLiteral("Declaraciones guardadas"));
     lvwDeclaraciones->setObjectName(QStringLiteral("lvwDeclaraciones"));
     lvwDeclaraciones->setRootIsDecorated(false);
     lvwDeclaraciones->setUniformRowHeights(true);

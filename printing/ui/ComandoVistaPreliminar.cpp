@@ -10,35 +10,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTranslator>
 
 namespace {
-
-// The preview's own buttons and captions in Spanish, for as long as it is up.
-class TraduccionQt
-{
-public:
-    TraduccionQt()
-    {
-        if (m_traductor.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            m_instalado = QCoreApplication::installTranslator(&m_traductor);
-    }
-    ~TraduccionQt()
-    {
-        if (m_instalado)
-            QCoreApplication::removeTranslator(&m_traductor);
-    }
-    TraduccionQt(const TraduccionQt &) = delete;
-    TraduccionQt &operator=(const TraduccionQt &) = delete;
-
-private:
-    QTranslator m_traductor;
-    bool m_instalado = false;
-};
 
 // The dialog's own print and page-setup buttons would print past the
 // command's checks and onto a page of the user's choosing; the form is
@@ -94,7 +70,6 @@ void ComandoVistaPreliminar::VistaPreliminar()
     impresora.setPageLayout(SalidaPdf::pagina());
     impresora.setDocName(tituloVentana());
 
-    TraduccionQt traduccion;
     QPrintPreviewDialog dialogo(&impresora, m_ventana);
     dialogo.setWindowTitle(tituloVentana());
     quitarImpresion(dialogo);

@@ -60,6 +60,7 @@ frmComprobarHoja::frmComprobarHoja(const ComprobacionHoja::Resultado &resultado,
     lblResumen->setWordWrap(true);
 
     tblCajas = new QTableWidget(int(resultado.cajas.size()), 2, this);
+    tblCajas->setAccessibleName(QStringLiteral("Cajas de la hoja"));
     tblCajas->setObjectName(QStringLiteral("tblCajas"));
     tblCajas->setHorizontalHeaderLabels({QStringLiteral("Nube de puntos"), QStringLiteral("Estado")});
     tblCajas->verticalHeader()->hide();
