@@ -40,6 +40,35 @@ def describir(nodo):
     return "%s «%s»" % (nodo.getRoleName(), nodo.name)
 
 
+def rotulo(nodo):
+    """The label a screen reader reads for the node: on this desktop a combo
+    box's own name is the value it holds, what it is for comes from the
+    label it is labelled by."""
+    for relacion in nodo.getRelationSet():
+        if relacion.getRelationType() == pyatspi.RELATION_LABELLED_BY and relacion.getNTargets() > 0:
+            return relacion.getTarget(0).name
+    return ""
+
+
+def sin_nombre(nodos):
+    faltan = []
+    for n in nodos:
+        if not n.name.strip():
+            faltan.append(describir(n))
+        elif n.getRole() == pyatspi.ROLE_COMBO_BOX and not rotulo(n).strip():
+            faltan.append(describir(n) + " sin rótulo")
+    return faltan
+
+
+def barras(nodo, halladas, profundidad=0):
+    if nodo is None or profundidad > 6:
+        return
+    if nodo.getRole() == pyatspi.ROLE_TOOL_BAR:
+        halladas.append(nodo.name)
+    for i in range(nodo.childCount):
+        barras(nodo.getChildAtIndex(i), halladas, profundidad + 1)
+
+
 def pulsar_por_defecto(dialogo):
     botones = []
 
@@ -53,7 +82,7 @@ def pulsar_por_defecto(dialogo):
 
     buscar(dialogo)
     for b in botones:
-        if b.getState().contains(pyatspi.STATE_DEFAULT) or len(botones) == 1:
+        if b.getState().contains(pyatspi.STATE_IS_DEFAULT) or len(botones) == 1:
             accion = b.queryAction()
             accion.doAction(0)
             return True
@@ -63,7 +92,7 @@ def pulsar_por_defecto(dialogo):
 def main():
     limite = time.monotonic() + PLAZO
     leidas = set()
-    sin_nombre = []
+    faltan = []
     while time.monotonic() < limite:
         app = aplicacion()
         if app is None:
@@ -77,10 +106,11 @@ def main():
                 hallados = []
                 recorrer(v, hallados)
                 clave = (v.name, len(hallados))
-                if clave not in leidas:
+                # The splash has nothing to reach; a box still being built, nothing yet.
+                if hallados and clave not in leidas:
                     leidas.add(clave)
                     print("Cuadro «%s»: %d controles" % (v.name, len(hallados)))
-                    sin_nombre += [describir(n) for n in hallados if not n.name.strip()]
+                    faltan += sin_nombre(hallados)
                 pulsar_por_defecto(v)
             elif v.getRole() == pyatspi.ROLE_FRAME:
                 principal = v
@@ -91,12 +121,16 @@ def main():
             if len(hallados) >= 40:
                 print("Ventana «%s»: %d controles" % (principal.name, len(hallados)))
                 for n in hallados:
-                    print("  " + describir(n))
-                sin_nombre += [describir(n) for n in hallados if not n.name.strip()]
-                if sin_nombre:
-                    print("Sin nombre: %d" % len(sin_nombre))
-                    for s in sin_nombre:
-                        print("  " + s)
+                    print("  " + describir(n) + ("  (rótulo «%s»)" % rotulo(n) if rotulo(n) else ""))
+                faltan += sin_nombre(hallados)
+                nombres_barras = []
+                barras(principal, nombres_barras)
+                print("Barras: %s" % ", ".join("«%s»" % b for b in nombres_barras))
+                faltan += ["barra «%s»" % b for b in nombres_barras if not b.strip() or b.startswith("tlb")]
+                if faltan:
+                    print("Sin nombre: %d" % len(faltan))
+                    for f in faltan:
+                        print("  " + f)
                     return 1
                 print("Sin nombre: 0")
                 return 0
