@@ -123,8 +123,11 @@ bool ComandosEntregasCsv::exportarA(const QString &ruta)
         Mensajes::mostrar(error, Mensajes::Icono::Error);
         return false;
     }
-    Mensajes::mostrar(QStringLiteral("Se han exportado %1 entregas exentas al fichero «%2».")
-                          .arg(FormatoEspanol::numero(double(filas.size()), 0, true), QFileInfo(ruta).fileName()),
+    const QString fichero = QFileInfo(ruta).fileName();
+    Mensajes::mostrar(filas.size() == 1
+                          ? QStringLiteral("Se ha exportado 1 entrega exenta al fichero «%1».").arg(fichero)
+                          : QStringLiteral("Se han exportado %1 entregas exentas al fichero «%2».")
+                                .arg(FormatoEspanol::numero(double(filas.size()), 0, true), fichero),
                       Mensajes::Icono::Informacion);
     return true;
 }
