@@ -20,6 +20,9 @@
 #include "tests/support/ProgramaDePrueba.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -100,6 +103,19 @@ int main(int argc, char *argv[])
     frmInicio acerca;
     acerca.mostrarAceptar(true);
     bien = guardar(acerca, ruta("acerca-de")) && bien;
+    // Qt's own: a field's menu and the file dialog, in Spanish.
+    std::unique_ptr<QMenu> menu(p.hoja().edtNombre->createStandardContextMenu());
+    menu->adjustSize();
+    bien = guardar(*menu, ruta("menu-del-campo")) && bien;
+    menu->hide();
+    QTemporaryDir carpetaVista;
+    QDir().mkpath(carpetaVista.path() + QStringLiteral("/Contabilidad"));
+    QFile(carpetaVista.path() + QStringLiteral("/Entregas.csv")).open(QIODevice::WriteOnly);
+    QFileDialog fichero(nullptr, QStringLiteral("Importar entregas"), carpetaVista.path(),
+                        QStringLiteral("Ficheros CSV (*.csv *.txt);;Todos los ficheros (*)"));
+    fichero.setOption(QFileDialog::DontUseNativeDialog);
+    bien = guardar(fichero, ruta("fichero")) && bien;
+
     principal.hoja()->RegistroModificado = false;
     return bien ? 0 : 1;
 }

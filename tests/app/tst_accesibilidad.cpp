@@ -17,6 +17,7 @@
 #include "tests/support/ProgramaDePrueba.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +33,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -49,7 +51,7 @@ bool enIngles(const QString &texto)
     static const QRegularExpression ingles(QStringLiteral(
         "\\b(Cancel|Open|Save|Close|Yes|Help|Apply|Undo|Redo|Cut|Copy|Paste|Delete|Select All|Look in|File name|"
         "Files of type|Back|Forward|Parent Directory|Detail View|List View|Create New Folder|Print|Zoom|Next|"
-        "Previous|Page|Fit|Show|Insert Unicode|Toolbar)\\b"));
+        "Previous|Page|Fit|Show|Insert Unicode|Toolbar|Folder|Drive|Unknown)\\b"));
     return ingles.match(QString(texto).remove(QLatin1Char('&'))).hasMatch();
 }
 
@@ -116,6 +118,17 @@ QStringList faltas(QWidget *ventana, bool nombres, int *revisados)
             const QString texto = i->text(t);
             if (enIngles(texto))
                 faltas << quien + QStringLiteral(" dice en inglés: ") + texto;
+        }
+        // The entries a list shows, the first screenful of them.
+        if (auto *vista = qobject_cast<QAbstractItemView *>(w); vista && vista->model()) {
+            const QAbstractItemModel *m = vista->model();
+            for (int f = 0; f < std::min(m->rowCount(vista->rootIndex()), 50); ++f) {
+                for (int c = 0; c < m->columnCount(vista->rootIndex()); ++c) {
+                    const QString texto = m->index(f, c, vista->rootIndex()).data().toString();
+                    if (enIngles(texto))
+                        faltas << quien + QStringLiteral(" muestra en inglés: ") + texto;
+                }
+            }
         }
         if (!nombres || w->focusPolicy() == Qt::NoFocus || w->isWindow())
             continue;
@@ -253,8 +266,11 @@ void TstAccesibilidad::cadaVentanaSeNombra_data()
          })},
         {"fichero", con(
                         [](ProgramaDePrueba &) {
+                            // A folder of the kinds of entry the list names.
+                            static QTemporaryDir carpeta;
+                            QDir().mkpath(carpeta.path() + QStringLiteral("/Contabilidad"));
                             auto dialogo = std::make_unique<QFileDialog>(nullptr, QStringLiteral("Importar entregas"),
-                                                                         QDir::tempPath());
+                                                                         carpeta.path());
                             dialogo->setOption(QFileDialog::DontUseNativeDialog);
                             return std::unique_ptr<QWidget>(std::move(dialogo));
                         },
@@ -281,6 +297,12 @@ void TstAccesibilidad::cadaVentanaSeNombra()
             propia.release();
         ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ventana));
+        // Qt's file dialog fills its list from another thread.
+        if (auto *dialogo = qobject_cast<QFileDialog *>(ventana)) {
+            auto *lista = dialogo->findChild<QAbstractItemView *>(QStringLiteral("treeView"));
+            QVERIFY(lista);
+            QTRY_VERIFY(lista->model()->rowCount(lista->rootIndex()) > 0);
+        }
     }
     int revisados = 0;
     const QStringList halladas = faltas(ventana, nombres, &revisados);

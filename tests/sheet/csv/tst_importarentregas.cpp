@@ -83,6 +83,7 @@ private Q_SLOTS:
     void cambiarLasColumnas();
     void conElTeclado();
     void limiteDeFilas();
+    void ficheroEquivocadoGrande();
     void hojasDeContables_data();
     void hojasDeContables();
     void columnasConNombreYMuestra();
@@ -339,6 +340,31 @@ void TstImportarEntregas::limiteDeFilas()
     importar();
     QVERIFY(vista.visto());
     QCOMPARE(h.entregas().filas(), antes);
+}
+
+// A wrong file picked by mistake, just under the size limit: read off the
+// window's thread and refused with the reason, the declaration untouched.
+void TstImportarEntregas::ficheroEquivocadoGrande()
+{
+    const QString ruta = escribir(QStringLiteral("equivocado.csv"), QByteArray());
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    const QByteArray lineas = QByteArray("1;2\n").repeated(1024 * 1024);
+    while (f.size() < 63 * 1024 * 1024)
+        QCOMPARE(f.write(lineas), lineas.size());
+    f.close();
+    elegir(ruta);
+    const QList<ExemptDelivery> antes = m_prog->hoja().entregas().filas();
+    EnLaVista vista([](frmImportarEntregas &d) { d.reject(); });
+    importar();
+    QVERIFY(!vista.visto());
+    QCOMPARE(m_mensajes->textos().size(), 1);
+    QVERIFY2(m_mensajes->textos().constFirst().startsWith(
+                 QStringLiteral("No se ha importado ninguna entrega del fichero «equivocado.csv».\r\n\r\n"
+                                "El fichero tiene más de 32.866 filas")),
+             qPrintable(m_mensajes->textos().constFirst()));
+    QCOMPARE(m_prog->hoja().entregas().filas(), antes);
+    QVERIFY(!m_prog->hoja().RegistroModificado);
 }
 
 void TstImportarEntregas::hojasDeContables_data()
