@@ -4,14 +4,18 @@
 #include "printing/driver/ImpresorDeclaracion.h"
 #include "printing/driver/SalidaPdf.h"
 #include "printing/driver/SalidaVistaPreliminar.h"
+#include "sheet/AccesibilidadHoja.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"
 #include "submission/portal/PortalWeb.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QGraphicsView>
 #include <QPrinter>
 
 namespace {
@@ -31,6 +35,22 @@ void quitarImpresion(QPrintPreviewDialog &dialogo)
 }
 
 } // namespace
+
+void ComandoVistaPreliminar::prepararDialogo(QPrintPreviewDialog &dialogo)
+{
+    quitarImpresion(dialogo);
+    // Qt ties no label to them: the page box stands beside "/ 3", the zoom alone.
+    for (QComboBox *zoom : dialogo.findChildren<QComboBox *>())
+        AccesibilidadHoja::nombrar(zoom, QStringLiteral("Ampliación"));
+    for (QLineEdit *pagina : dialogo.findChildren<QLineEdit *>()) {
+        if (!qobject_cast<QComboBox *>(pagina->parentWidget()))
+            AccesibilidadHoja::nombrar(pagina, QStringLiteral("Página"));
+    }
+    for (QGraphicsView *paginas : dialogo.findChildren<QGraphicsView *>()) {
+        paginas->setAccessibleName(QStringLiteral("Páginas de la declaración"));
+        paginas->viewport()->setAccessibleName(paginas->accessibleName());
+    }
+}
 
 ComandoVistaPreliminar::ComandoVistaPreliminar(ComprobacionPrevia comprobacion, QWidget *ventana)
     : m_comprobacion(std::move(comprobacion))
@@ -72,7 +92,7 @@ void ComandoVistaPreliminar::VistaPreliminar()
 
     QPrintPreviewDialog dialogo(&impresora, m_ventana);
     dialogo.setWindowTitle(tituloVentana());
-    quitarImpresion(dialogo);
+    prepararDialogo(dialogo);
     QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, &dialogo, [&salida](QPrinter *destino) {
         QPainter pintor(destino);
         salida.pintar(*destino, pintor);

@@ -3,6 +3,7 @@
 #include "app/frmInicio.h"
 #include "app/frmPrincipal.h"
 #include "printing/impresoras/EstadoImpresoras.h"
+#include "printing/ui/ComandoVistaPreliminar.h"
 #include "printing/ui/frmAtencion.h"
 #include "printing/ui/frmComprobarHoja.h"
 #include "printing/ui/frmSeleccionarImpresora.h"
@@ -28,6 +29,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -112,8 +115,11 @@ QStringList faltas(QWidget *ventana, bool nombres, int *revisados)
         QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
         if (!i)
             continue;
-        const QString quien = QStringLiteral("%1 «%2»").arg(QLatin1String(w->metaObject()->className()),
-                                                           w->objectName());
+        // Named by its kind, name and where it stands: Qt's inner widgets have no name.
+        const QWidget *padre = w->parentWidget();
+        const QString quien = QStringLiteral("%1 «%2» en %3")
+                                  .arg(QLatin1String(w->metaObject()->className()), w->objectName(),
+                                       padre ? QLatin1String(padre->metaObject()->className()) : QLatin1String("-"));
         for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
             const QString texto = i->text(t);
             if (enIngles(texto))
@@ -263,6 +269,13 @@ void TstAccesibilidad::cadaVentanaSeNombra_data()
                                                        QStringLiteral("¿Desea guardar los cambios?"),
                                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
              return std::unique_ptr<QWidget>(std::move(caja));
+         })},
+        {"vista preliminar", con([](ProgramaDePrueba &) {
+             static QPrinter impresora(QPrinter::HighResolution);
+             impresora.setOutputFormat(QPrinter::PdfFormat);
+             auto dialogo = std::make_unique<QPrintPreviewDialog>(&impresora);
+             ComandoVistaPreliminar::prepararDialogo(*dialogo);
+             return std::unique_ptr<QWidget>(std::move(dialogo));
          })},
         {"fichero", con(
                         [](ProgramaDePrueba &) {
