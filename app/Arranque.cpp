@@ -10,6 +10,7 @@
 #include "app/Programa.h"
 #include "app/RegistroFallos.h"
 #include "app/Reloj.h"
+#include "app/TraduccionQt.h"
 #include "app/frmInicio.h"
 #include "app/frmPrincipal.h"
 #include "store/AvisoIncidencia.h"
@@ -34,6 +35,7 @@ int Arranque::ejecutar(QApplication &aplicacion)
 
     QApplication::setApplicationName(Programa::TituloAplicacion());
     QApplication::setApplicationDisplayName(QString());
+    TraduccionQt::instalar();
     Mensajes::instalar(std::make_unique<PresentadorMensajesQt>());
 
     frmInicio splash;

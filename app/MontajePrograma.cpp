@@ -2,6 +2,7 @@
 
 #include "app/Comandos.h"
 #include "app/Mensajes.h"
+#include "app/TraduccionQt.h"
 #include "app/frmPrincipal.h"
 #include "printing/TextoRegistro.h"
 #include "printing/ui/ComandoComprobarHoja.h"
@@ -18,8 +19,19 @@
 #include "validation/ListaErrores.h"
 #include "validation/ValidacionHoja.h"
 
+namespace {
+
+std::unique_ptr<frmPrincipal> ventanaEnEspanol()
+{
+    // Tests build the program without start-up: Qt speaks Spanish to them too.
+    TraduccionQt::instalar();
+    return std::make_unique<frmPrincipal>();
+}
+
+} // namespace
+
 MontajePrograma::MontajePrograma()
-    : m_principal(std::make_unique<frmPrincipal>())
+    : m_principal(ventanaEnEspanol())
 {
     frmHoja1 &hoja = *m_principal->hoja();
     m_almacen = std::make_unique<ComandosAlmacen>(hoja, m_principal.get());

@@ -25,6 +25,7 @@ frmAyuda::frmAyuda(QWidget *propietario)
     setWindowTitle(QStringLiteral("Ayuda de ") + Programa::TituloAplicacion());
     setAttribute(Qt::WA_DeleteOnClose);
     m_visor = new QTextBrowser(this);
+    m_visor->setAccessibleName(QStringLiteral("Ayuda"));
     m_visor->setOpenExternalLinks(false);
     auto *caja = new QVBoxLayout(this);
     caja->setContentsMargins(0, 0, 0, 0);

@@ -71,6 +71,9 @@ frmPrincipal::frmPrincipal(QWidget *parent)
     m_trvErrores->setHeaderHidden(true);
     m_trvErrores->setRootIsDecorated(false);
     m_trvErrores->setUniformRowHeights(true);
+    m_pctErrores->setAccessibleName(QStringLiteral("Panel de errores"));
+    m_trvErrores->setAccessibleName(QStringLiteral("Errores de la declaración"));
+    m_pctBorde->setAccessibleName(QStringLiteral("Separador del panel de errores"));
     setCentralWidget(m_cliente);
 
     crearMenus();
@@ -154,7 +157,7 @@ void frmPrincipal::crearMenus()
 
 void frmPrincipal::crearBarra()
 {
-    QToolBar *barra = addToolBar(QStringLiteral("tlbPrincipal"));
+    QToolBar *barra = addToolBar(QStringLiteral("Barra de herramientas"));
     barra->setObjectName(QStringLiteral("tlbPrincipal"));
     barra->setMovable(false);
     barra->setFloatable(false);
@@ -173,6 +176,7 @@ void frmPrincipal::crearBarra()
     m_botonNuevo->setObjectName(QStringLiteral("Nuevo"));
     m_botonNuevo->setToolTip(QStringLiteral("Nueva declaración"));
     m_botonNuevo->setText(QStringLiteral("Nueva declaración"));
+    m_botonNuevo->setAccessibleName(QStringLiteral("Nueva declaración"));
     m_botonNuevo->setIcon(IconosTema::icono(QStringLiteral("document-new")));
     m_botonNuevo->setPopupMode(QToolButton::MenuButtonPopup);
     auto *desplegable = new QMenu(m_botonNuevo);

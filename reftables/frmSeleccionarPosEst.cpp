@@ -38,6 +38,7 @@ frmSeleccionarPosEst::frmSeleccionarPosEst(const QString &fechaReferencia, QWidg
     setFixedSize(Twips::px(kAnchoCliente), Twips::px(kAltoCliente));
 
     lvwPosEst = new QTreeWidget(this);
+    lvwPosEst->setAccessibleName(QStringLiteral("Posiciones estadísticas"));
     lvwPosEst->setObjectName(QStringLiteral("lvwPosEst"));
     lvwPosEst->setRootIsDecorated(false);
     lvwPosEst->setUniformRowHeights(true);

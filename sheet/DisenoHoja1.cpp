@@ -62,8 +62,9 @@ void DisenoHoja1::construirCabecera(frmHoja1 &hoja)
     etiqueta(QStringLiteral("Zedidi"), 9720, 180, 1800, 330, arial(12, true), Qt::AlignCenter);
     etiqueta(QStringLiteral("738"), 9720, 480, 1800, 720, arial(32.25, true), Qt::AlignCenter);
 
-    etiqueta(QStringLiteral("Administración Tributaria de"), 105, 1380, 2535, 240, arial(8));
+    auto *rotuloAdministracion = etiqueta(QStringLiteral("Administración Tributaria de"), 105, 1380, 2535, 240, arial(8));
     hoja.cmbAdministracion = lista("cmbAdministracion", 105, 1620, 2535, 345);
+    rotuloAdministracion->setBuddy(hoja.cmbAdministracion);
     etiqueta(QStringLiteral("Código"), 2685, 1380, 1155, 240, arial(8));
     hoja.edtCodigoAdministracion = texto("edtCodigoAdministracion", 2685, 1620, 1155, 315, 5, Qt::AlignHCenter);
     hoja.edtCodigoAdministracion->setReadOnly(true);
@@ -101,34 +102,47 @@ void DisenoHoja1::construirCabecera(frmHoja1 &hoja)
 
     // Section 2.
     const QFont rotulo = arial(8);
-    etiqueta(QStringLiteral("N.I.F."), 120, 5325, 1215, 240, rotulo);
+    auto *rotuloNIF = etiqueta(QStringLiteral("N.I.F."), 120, 5325, 1215, 240, rotulo);
     hoja.edtNIF = texto("edtNIF", 120, 5565, 1215, 345, 9, Qt::AlignHCenter);
-    etiqueta(QStringLiteral("Apellidos y nombre / Razón social"), 1380, 5325, 9975, 240, rotulo);
+    rotuloNIF->setBuddy(hoja.edtNIF);
+    auto *rotuloNombre = etiqueta(QStringLiteral("Apellidos y nombre / Razón social"), 1380, 5325, 9975, 240, rotulo);
     hoja.edtNombre = texto("edtNombre", 1380, 5565, 9975, 345, 75);
+    rotuloNombre->setBuddy(hoja.edtNombre);
 
-    etiqueta(QStringLiteral("Tipo de vía"), 120, 5925, 1575, 225, rotulo);
+    auto *rotuloSigla = etiqueta(QStringLiteral("Tipo de vía"), 120, 5925, 1575, 225, rotulo);
     hoja.cmbSigla = lista("cmbSigla", 120, 6150, 1575, 345);
-    etiqueta(QStringLiteral("Nombre de la vía pública"), 1740, 5925, 5295, 225, rotulo);
+    rotuloSigla->setBuddy(hoja.cmbSigla);
+    auto *rotuloViaPublica = etiqueta(QStringLiteral("Nombre de la vía pública"), 1740, 5925, 5295, 225, rotulo);
     hoja.edtViaPublica = texto("edtViaPublica", 1740, 6165, 5295, 345, 50);
-    etiqueta(QStringLiteral("Número"), 7080, 5925, 675, 225, rotulo);
+    rotuloViaPublica->setBuddy(hoja.edtViaPublica);
+    auto *rotuloNumero = etiqueta(QStringLiteral("Número"), 7080, 5925, 675, 225, rotulo);
     hoja.edtNumero = texto("edtNumero", 7080, 6165, 675, 345, 5, Qt::AlignHCenter);
-    etiqueta(QStringLiteral("Esc."), 7800, 5925, 495, 225, rotulo);
+    rotuloNumero->setBuddy(hoja.edtNumero);
+    auto *rotuloEscalera = etiqueta(QStringLiteral("Esc."), 7800, 5925, 495, 225, rotulo);
     hoja.edtEscalera = texto("edtEscalera", 7800, 6165, 495, 345, 2, Qt::AlignHCenter);
-    etiqueta(QStringLiteral("Piso"), 8340, 5925, 495, 225, rotulo);
+    rotuloEscalera->setBuddy(hoja.edtEscalera);
+    auto *rotuloPiso = etiqueta(QStringLiteral("Piso"), 8340, 5925, 495, 225, rotulo);
     hoja.edtPiso = texto("edtPiso", 8340, 6165, 495, 345, 2, Qt::AlignHCenter);
-    etiqueta(QStringLiteral("Puerta"), 8880, 5925, 675, 225, rotulo);
+    rotuloPiso->setBuddy(hoja.edtPiso);
+    auto *rotuloPuerta = etiqueta(QStringLiteral("Puerta"), 8880, 5925, 675, 225, rotulo);
     hoja.edtPuerta = texto("edtPuerta", 8880, 6165, 675, 345, 4, Qt::AlignHCenter);
-    etiqueta(QStringLiteral("Teléfono"), 9600, 5925, 1755, 225, rotulo);
+    rotuloPuerta->setBuddy(hoja.edtPuerta);
+    auto *rotuloTelefono = etiqueta(QStringLiteral("Teléfono"), 9600, 5925, 1755, 225, rotulo);
     hoja.edtTelefono = texto("edtTelefono", 9600, 6165, 1755, 345, 15);
+    rotuloTelefono->setBuddy(hoja.edtTelefono);
 
-    etiqueta(QStringLiteral("Provincia"), 120, 6540, 3180, 225, rotulo);
+    auto *rotuloProvincia = etiqueta(QStringLiteral("Provincia"), 120, 6540, 3180, 225, rotulo);
     hoja.cmbProvincia = lista("cmbProvincia", 120, 6765, 3180, 345);
-    etiqueta(QStringLiteral("Municipio"), 3360, 6540, 5040, 225, rotulo);
+    rotuloProvincia->setBuddy(hoja.cmbProvincia);
+    auto *rotuloMunicipio = etiqueta(QStringLiteral("Municipio"), 3360, 6540, 5040, 225, rotulo);
     hoja.cmbMunicipio = lista("cmbMunicipio", 3360, 6765, 5040, 345);
-    etiqueta(QStringLiteral("Código postal"), 8460, 6540, 1095, 225, rotulo);
+    rotuloMunicipio->setBuddy(hoja.cmbMunicipio);
+    auto *rotuloCodigoPostal = etiqueta(QStringLiteral("Código postal"), 8460, 6540, 1095, 225, rotulo);
     hoja.edtCodigoPostal = texto("edtCodigoPostal", 8460, 6765, 1095, 345, 5, Qt::AlignHCenter);
-    etiqueta(QStringLiteral("Fax"), 9600, 6540, 1755, 225, rotulo);
+    rotuloCodigoPostal->setBuddy(hoja.edtCodigoPostal);
+    auto *rotuloFax = etiqueta(QStringLiteral("Fax"), 9600, 6540, 1755, 225, rotulo);
     hoja.edtFax = texto("edtFax", 9600, 6765, 1755, 345, 15);
+    rotuloFax->setBuddy(hoja.edtFax);
 }
 
 void DisenoHoja1::construirSeccionEntregas(frmHoja1 &hoja)
@@ -177,6 +191,8 @@ void DisenoHoja1::construirSeccionEntregas(frmHoja1 &hoja)
         };
         hoja.edtNifAdquiriente[size_t(i)] = nuevo("edtNifAdquiriente", Twips::rect(1560, y, 1215, 345), 9, Qt::AlignHCenter);
         hoja.edtNomAdquiriente[size_t(i)] = nuevo("edtNomAdquiriente", Twips::rect(1560, y + 420, 5355, 345), 40, Qt::AlignLeft);
+        rotuloNif->setBuddy(hoja.edtNifAdquiriente[size_t(i)]);
+        rotuloNombre->setBuddy(hoja.edtNomAdquiriente[size_t(i)]);
         auto *pos = new QComboBox(&hoja);
         pos->setObjectName(QStringLiteral("cmbPosEst"));
         pos->setProperty("Index", i);

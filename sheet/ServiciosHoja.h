@@ -29,6 +29,14 @@ public:
     virtual bool ValidarUltimoCampo() { return true; }
     // Reports the fields the load check emptied ("A, B." in FieldCode order).
     virtual void PresentacionErrorEnCarga(const QString &CamposConError) { (void)CamposConError; }
+    // The error list's text for a field of the header (`fila` -1) or of a
+    // delivery row (from 0); empty when the field holds a valid entry.
+    virtual QString errorDeCampo(const QString &control, int fila) const
+    {
+        (void)control;
+        (void)fila;
+        return QString();
+    }
     // Saves the declaration on the sheet; false when it was not saved.
     virtual bool GuardarDeclaracion(bool bPreguntar)
     {

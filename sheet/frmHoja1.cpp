@@ -5,6 +5,7 @@
 #include "app/Reloj.h"
 #include "app/Programa.h"
 #include "reftables/Siglas.h"
+#include "sheet/AccesibilidadHoja.h"
 #include "sheet/ComprobacionCarga.h"
 #include "sheet/FilasHoja.h"
 #include "sheet/NavegacionHoja.h"
@@ -127,6 +128,7 @@ void frmHoja1::construir()
     setFont(DisenoHoja1::arial(9));
     DisenoHoja1::construirCabecera(*this);
     DisenoHoja1::construirSeccionEntregas(*this);
+    AccesibilidadHoja::nombrarCabecera(*this);
     for (QCheckBox *casilla : {chkComplementaria, chkSustitutiva}) {
         connect(casilla, &QCheckBox::toggled, this, [this, casilla](bool marcada) {
             if (marcada)
@@ -423,6 +425,7 @@ void frmHoja1::MostrarglbVecRegistroIdEntregaExentas()
         const int r = m_entregas.iPrimeraFila() + i;
         const size_t s = size_t(i);
         lblIndiceElemento[s]->setText(QString::number(r + 1));
+        AccesibilidadHoja::nombrarFila(*this, i, r);
         QWidget *campos[] = {edtNifAdquiriente[s], edtNomAdquiriente[s], cmbPosEst[s], edtImporte[s]};
         const bool existe = r < n;
         const ExemptDelivery vacio;

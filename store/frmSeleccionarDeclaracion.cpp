@@ -38,6 +38,7 @@ frmSeleccionarDeclaracion::frmSeleccionarDeclaracion(Modo modo, const QList<Decl
 
     m_modelo = new ModeloDeclaraciones(declaraciones, this);
     lvwDeclaraciones = new QTreeView(this);
+    lvwDeclaraciones->setAccessibleName(QStringLiteral("Declaraciones guardadas"));
     lvwDeclaraciones->setObjectName(QStringLiteral("lvwDeclaraciones"));
     lvwDeclaraciones->setRootIsDecorated(false);
     lvwDeclaraciones->setItemsExpandable(false);

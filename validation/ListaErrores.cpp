@@ -1,9 +1,11 @@
 #include "ListaErrores.h"
 
 #include "app/Mensajes.h"
+#include "sheet/AccesibilidadHoja.h"
 #include "sheet/frmHoja1.h"
 #include "validation/IconosErrores.h"
 
+#include <QAccessible>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QStringBuilder>
@@ -64,7 +66,11 @@ ListaErrores::Pasada::Pasada(ListaErrores *lista)
 
 ListaErrores::Pasada::~Pasada()
 {
-    if (!m_lista || m_lista->m_entradas.terminarPasada() || !m_lista->m_arbol)
+    if (!m_lista)
+        return;
+    const bool cambiada = m_lista->m_entradas.terminarPasada();
+    m_lista->anunciarSinErrores();
+    if (cambiada || !m_lista->m_arbol)
         return;
     // The same entries need no new picture, but the tree forgets its choice
     // as it does when the list is made again.
@@ -107,24 +113,68 @@ int ListaErrores::AnotarError(int tipo, const QString &clave, const QString &men
         return -1;
     if (tipo == kQuitar) {
         m_entradas.quitar(clave);
+        alCambiarEntrada(clave);
         if (m_entradas.vacia())
             m_entradas.anotar(kClaveSinErrores, kTextoSinErrores, -1, IconosErrores::kSinErrores);
+        anunciarSinErrores();
         return -1;
     }
 
     const QString codigoTexto = codigoMostrado(codigo, fila);
     m_entradas.anotar(clave, codigoTexto % QLatin1Char(' ') % mensaje, ordenDe(codigoTexto), tipo + 1);
+    alCambiarEntrada(clave);
 
     int respuesta = -1;
     if (estilo >= 0)
         respuesta = mostrarCuadro(mensaje, estilo);
     m_entradas.quitar(kClaveSinErrores);
+    anunciarSinErrores();
     return respuesta;
 }
 
 void ListaErrores::VaciarListaErrores()
 {
     m_entradas.vaciar();
+    alVaciar();
+}
+
+void ListaErrores::alCambiarEntrada(const QString &clave)
+{
+    const qsizetype almohadilla = clave.indexOf(QLatin1Char('#'));
+    QWidget *campo = nullptr;
+    if (almohadilla < 0) {
+        campo = m_hoja.control(clave);
+    } else {
+        // Only the seven rows in sight have fields; the others are named when shown.
+        const int slot = QStringView(clave).mid(almohadilla + 1).toInt() - m_hoja.entregas().iPrimeraFila();
+        if (slot >= 0 && slot < frmHoja1::kSlots)
+            campo = m_hoja.control(clave.left(almohadilla), slot);
+    }
+    if (campo)
+        AccesibilidadHoja::marcarError(campo, texto(clave));
+}
+
+void ListaErrores::alVaciar()
+{
+    anunciarSinErrores();
+    for (QWidget *campo : m_hoja.findChildren<QWidget *>()) {
+        if (!AccesibilidadHoja::error(campo).isEmpty())
+            AccesibilidadHoja::marcarError(campo, QString());
+    }
+}
+
+void ListaErrores::anunciarSinErrores()
+{
+    const bool sinErrores = m_entradas.cantidad() == 1 && m_entradas.buscar(kClaveSinErrores);
+    if (!m_arbol || m_entradas.enPasada() || sinErrores == m_sinErroresAnunciado)
+        return;
+    m_sinErroresAnunciado = sinErrores;
+    m_arbol->setAccessibleDescription(sinErrores ? kTextoSinErrores : QString());
+    if (!sinErrores)
+        return;
+    // Said aloud wherever the focus is: the tree need not have it.
+    QAccessibleEvent aviso(m_arbol.data(), QAccessible::Alert);
+    QAccessible::updateAccessibility(&aviso);
 }
 
 QString ListaErrores::texto(const QString &clave) const

@@ -106,6 +106,11 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The field the key names, when on the sheet now, tells a screen reader
+    // of its entry; the tree says so when the declaration is left without errors.
+    void alCambiarEntrada(const QString &clave);
+    void alVaciar();
+    void anunciarSinErrores();
     static int mostrarCuadro(const QString &mensaje, int estilo);
 
     QPointer<QTreeView> m_arbol;
@@ -113,4 +118,5 @@ private:
     EntradasErrores m_entradas;
     // After the entries: it goes first, while they are still there to read.
     std::unique_ptr<ModeloErrores> m_modelo;
+    bool m_sinErroresAnunciado = false;
 };

@@ -46,6 +46,8 @@ QVariant ModeloErrores::data(const QModelIndex &indice, int rol) const
         return e.texto;
     case Qt::DecorationRole:
         return IconosErrores::icono(e.imagen);
+    case Qt::AccessibleTextRole:
+        return textoAccesible(e);
     case kRolClave:
         return e.clave;
     case kRolImagen:
@@ -55,6 +57,17 @@ QVariant ModeloErrores::data(const QModelIndex &indice, int rol) const
     default:
         return {};
     }
+}
+
+QString ModeloErrores::textoAccesible(const EntradasErrores::Entrada &e)
+{
+    // The code said apart from the message, and what kind of entry it is:
+    // the icon that tells an error from a warning is not read.
+    const qsizetype espacio = e.texto.indexOf(QLatin1Char(' '));
+    if ((e.imagen != IconosErrores::kError && e.imagen != IconosErrores::kAviso) || espacio < 0)
+        return e.texto;
+    const QString clase = e.imagen == IconosErrores::kError ? QStringLiteral("Error") : QStringLiteral("Aviso");
+    return QStringLiteral("%1 %2: %3").arg(clase, e.texto.left(espacio), e.texto.mid(espacio + 1));
 }
 
 Qt::ItemFlags ModeloErrores::flags(const QModelIndex &indice) const

@@ -27,6 +27,8 @@ public:
     int columnCount(const QModelIndex &padre = {}) const override;
     QVariant data(const QModelIndex &indice, int rol = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &indice) const override;
+    // "Error 2010: …": what a screen reader says of an entry.
+    static QString textoAccesible(const EntradasErrores::Entrada &entrada);
 
 private:
     void antesDeInsertar(int fila) override;

@@ -51,6 +51,11 @@ void ValidacionHoja::anotar(int tipo, const QString &clave, const QString &mensa
     m_lista->AnotarError(tipo, clave, mensaje, codigo, estilo);
 }
 
+QString ValidacionHoja::errorDeCampo(const QString &control, int fila) const
+{
+    return m_lista->texto(fila < 0 ? control : control + QLatin1Char('#') + QString::number(fila));
+}
+
 void ValidacionHoja::quitar(const QString &clave)
 {
     m_lista->AnotarError(ListaErrores::kQuitar, clave, QString(), 0);

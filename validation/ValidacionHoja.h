@@ -31,6 +31,7 @@ public:
     void ValidarTrasCambioDeFilas() override;
     bool ValidarUltimoCampo() override;
     void PresentacionErrorEnCarga(const QString &CamposConError) override;
+    QString errorDeCampo(const QString &control, int fila) const override;
 
     void ValidarEntregaExenta(int fila);
 

@@ -4,41 +4,21 @@
 #include "printing/driver/ImpresorDeclaracion.h"
 #include "printing/driver/SalidaPdf.h"
 #include "printing/driver/SalidaVistaPreliminar.h"
+#include "sheet/AccesibilidadHoja.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"
 #include "submission/portal/PortalWeb.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QGraphicsView>
 #include <QPrinter>
-#include <QTranslator>
 
 namespace {
-
-// The preview's own buttons and captions in Spanish, for as long as it is up.
-class TraduccionQt
-{
-public:
-    TraduccionQt()
-    {
-        if (m_traductor.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            m_instalado = QCoreApplication::installTranslator(&m_traductor);
-    }
-    ~TraduccionQt()
-    {
-        if (m_instalado)
-            QCoreApplication::removeTranslator(&m_traductor);
-    }
-    TraduccionQt(const TraduccionQt &) = delete;
-    TraduccionQt &operator=(const TraduccionQt &) = delete;
-
-private:
-    QTranslator m_traductor;
-    bool m_instalado = false;
-};
 
 // The dialog's own print and page-setup buttons would print past the
 // command's checks and onto a page of the user's choosing; the form is
@@ -55,6 +35,22 @@ void quitarImpresion(QPrintPreviewDialog &dialogo)
 }
 
 } // namespace
+
+void ComandoVistaPreliminar::prepararDialogo(QPrintPreviewDialog &dialogo)
+{
+    quitarImpresion(dialogo);
+    // Qt ties no label to them: the page box stands beside "/ 3", the zoom alone.
+    for (QComboBox *zoom : dialogo.findChildren<QComboBox *>())
+        AccesibilidadHoja::nombrar(zoom, QStringLiteral("Ampliación"));
+    for (QLineEdit *pagina : dialogo.findChildren<QLineEdit *>()) {
+        if (!qobject_cast<QComboBox *>(pagina->parentWidget()))
+            AccesibilidadHoja::nombrar(pagina, QStringLiteral("Página"));
+    }
+    for (QGraphicsView *paginas : dialogo.findChildren<QGraphicsView *>()) {
+        paginas->setAccessibleName(QStringLiteral("Páginas de la declaración"));
+        paginas->viewport()->setAccessibleName(paginas->accessibleName());
+    }
+}
 
 ComandoVistaPreliminar::ComandoVistaPreliminar(ComprobacionPrevia comprobacion, QWidget *ventana)
     : m_comprobacion(std::move(comprobacion))
@@ -94,10 +90,9 @@ void ComandoVistaPreliminar::VistaPreliminar()
     impresora.setPageLayout(SalidaPdf::pagina());
     impresora.setDocName(tituloVentana());
 
-    TraduccionQt traduccion;
     QPrintPreviewDialog dialogo(&impresora, m_ventana);
     dialogo.setWindowTitle(tituloVentana());
-    quitarImpresion(dialogo);
+    prepararDialogo(dialogo);
     QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, &dialogo, [&salida](QPrinter *destino) {
         QPainter pintor(destino);
         salida.pintar(*destino, pintor);

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QPrintPreviewDialog;
 class QWidget;
 
 // "Vista preliminar": the pages of a draft print of the declaration on the
@@ -19,6 +20,9 @@ public:
     void VistaPreliminar();
 
     static QString tituloVentana();
+    // Qt's preview made ours: no way to print or to turn the page, and its
+    // page number and zoom named for a screen reader.
+    static void prepararDialogo(QPrintPreviewDialog &dialogo);
 
 private:
     ComprobacionPrevia m_comprobacion;

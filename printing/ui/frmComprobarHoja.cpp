@@ -1,5 +1,7 @@
 #include "frmComprobarHoja.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -60,6 +62,7 @@ frmComprobarHoja::frmComprobarHoja(const ComprobacionHoja::Resultado &resultado,
     lblResumen->setWordWrap(true);
 
     tblCajas = new QTableWidget(int(resultado.cajas.size()), 2, this);
+    tblCajas->setAccessibleName(QStringLiteral("Cajas de la hoja"));
     tblCajas->setObjectName(QStringLiteral("tblCajas"));
     tblCajas->setHorizontalHeaderLabels({QStringLiteral("Nube de puntos"), QStringLiteral("Estado")});
     tblCajas->verticalHeader()->hide();
@@ -115,4 +118,8 @@ frmComprobarHoja::frmComprobarHoja(const ComprobacionHoja::Resultado &resultado,
     columna->addWidget(lblConsejo);
     columna->addLayout(botones);
     setMinimumWidth(460);
+    // Tall enough for every line of the wrapped texts at the width it opens
+    // with: the guess made on showing falls short of a line at 150 % and 200 %.
+    const int ancho = std::max(minimumWidth(), sizeHint().width());
+    resize(ancho, std::max(sizeHint().height(), heightForWidth(ancho)));
 }

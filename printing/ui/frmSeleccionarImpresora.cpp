@@ -33,6 +33,7 @@ frmSeleccionarImpresora::frmSeleccionarImpresora(QWidget *parent, EstadoImpresor
     setFixedSize(Twips::px(6255), Twips::px(2835));
 
     lvwImpresoras = new QListWidget(this);
+    lvwImpresoras->setAccessibleName(QStringLiteral("Impresoras"));
     lvwImpresoras->setObjectName(QStringLiteral("lvwImpresoras"));
     lvwImpresoras->setGeometry(Twips::rect(120, 120, 6015, 1455));
     lvwImpresoras->setViewMode(QListView::IconMode);

@@ -76,6 +76,32 @@ bool ColumnasEntregas::esCabecera(const QStringList &registro)
     return nombrados.size() >= 2;
 }
 
+int ColumnasEntregas::buscarCabecera(const QList<QStringList> &registros)
+{
+    const int hasta = int(std::min<qsizetype>(registros.size(), kFilasHastaCabecera));
+    for (int i = 0; i < hasta; ++i) {
+        if (esCabecera(registros.at(i)))
+            return i;
+    }
+    return -1;
+}
+
+bool ColumnasEntregas::esTotal(const QStringList &registro, const ColumnasEntregas &columnas)
+{
+    const QString nif = columnas.valor(registro, Nif);
+    if (std::any_of(nif.begin(), nif.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    const bool loDice = std::any_of(registro.begin(), registro.end(), [](const QString &celda) {
+        const QString t = plano(celda);
+        return t.startsWith(QLatin1String("total")) || t.startsWith(QLatin1String("subtotal"))
+               || t.startsWith(QLatin1String("suma"));
+    });
+    // Or says nothing: an amount with neither N.I.F. nor name is a sum.
+    return loDice
+           || (nif.trimmed().isEmpty() && columnas.valor(registro, Nombre).trimmed().isEmpty()
+               && !columnas.valor(registro, Importe).trimmed().isEmpty());
+}
+
 ColumnasEntregas ColumnasEntregas::adivinar(const QStringList &primerRegistro, bool cabecera, int columnas)
 {
     ColumnasEntregas c;

@@ -22,8 +22,15 @@ public:
     static QString nombre(Dato dato);
     static QStringList cabeceraExportada();
 
-    // A first row naming at least two of the values is a header.
+    // A row naming at least two of the values is a header.
     static bool esCabecera(const QStringList &registro);
+    // Where the header stands among the first rows (a title may come first);
+    // -1 when none of them is one.
+    static constexpr int kFilasHastaCabecera = 10;
+    static int buscarCabecera(const QList<QStringList> &registros);
+    // A total or subtotal row: no N.I.F. in its column, and it says so or
+    // holds an amount without a name.
+    static bool esTotal(const QStringList &registro, const ColumnasEntregas &columnas);
     static ColumnasEntregas adivinar(const QStringList &primerRegistro, bool cabecera, int columnas);
 
     // Empty when every value has a column of its own within the file; else

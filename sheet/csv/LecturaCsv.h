@@ -15,6 +15,8 @@ struct LecturaCsv
     Codificacion codificacion = Codificacion::Windows1252;
     int columnas = 0;
     QString error;
+    // The user stopped the reading: nothing to say, nothing read.
+    bool cancelada = false;
 
     bool valida() const { return error.isEmpty(); }
     static QString nombreCodificacion(Codificacion c);

@@ -31,10 +31,10 @@ char16_t filtrar(char16_t tecla, ClaseCaracteres::Clase clase, const QString &te
 QString aviso(const QString &dato, int descartados, bool cortado, int limite)
 {
     QStringList partes;
-    if (descartados > 0)
-        partes << QStringLiteral("se omiten %1 %2 que el campo no admite")
-                      .arg(descartados)
-                      .arg(descartados == 1 ? QStringLiteral("carácter") : QStringLiteral("caracteres"));
+    if (descartados == 1)
+        partes << QStringLiteral("se omite 1 carácter que el campo no admite");
+    else if (descartados > 1)
+        partes << QStringLiteral("se omiten %1 caracteres que el campo no admite").arg(descartados);
     if (cortado)
         partes << QStringLiteral("se corta a %1 caracteres").arg(limite);
     return partes.isEmpty() ? QString() : dato + QStringLiteral(": ") + partes.join(QStringLiteral(" y "));
@@ -69,6 +69,21 @@ QString TecleoEntregas::teclearCampo(const QString &texto, ClaseCaracteres::Clas
     return campo;
 }
 
+QString TecleoEntregas::limpiarNif(const QString &nif)
+{
+    QString t;
+    t.reserve(nif.size());
+    for (QChar c : nif) {
+        if (c != QLatin1Char('.') && c != QLatin1Char('-') && !c.isSpace())
+            t.append(c);
+    }
+    // No N.I.F. has a letter second: "ES" before one is the country's code.
+    if (t.size() > 2 && t.startsWith(QLatin1String("ES"), Qt::CaseInsensitive) && t.at(2).isLetterOrNumber()
+        && t.size() - 2 >= 8)
+        t.remove(0, 2);
+    return t;
+}
+
 QString TecleoEntregas::completarNif(const QString &nif)
 {
     const QString t = nif.trimmed();
@@ -88,7 +103,7 @@ TecleoEntregas::Fila TecleoEntregas::teclear(const QStringList &registro, const 
             fila.avisos << a;
     };
 
-    const QString nif = teclearCampo(columnas.valor(registro, ColumnasEntregas::Nif).trimmed(), Clase::General,
+    const QString nif = teclearCampo(limpiarNif(columnas.valor(registro, ColumnasEntregas::Nif)), Clase::General,
                                      limites.nif, &descartados, &cortado);
     anotar(ColumnasEntregas::Nif, limites.nif);
     fila.entrega.NifAdquiriente = completarNif(nif);
@@ -136,6 +151,54 @@ QList<TecleoEntregas::Fila> TecleoEntregas::teclearTodos(const QList<QStringList
         if (std::all_of(r.begin(), r.end(), [](const QString &c) { return c.trimmed().isEmpty(); }))
             continue;
         Fila f = teclear(r, columnas, formato, limites);
+        f.registro = i + 1;
+        filas.append(std::move(f));
+    }
+    return filas;
+}
+
+QList<TecleoEntregas::Fila> TecleoEntregas::teclearFichero(const QList<QStringList> &registros, int filaCabecera,
+                                                           const ColumnasEntregas &columnas, const Limites &limites)
+{
+    const auto enBlanco = [](const QStringList &r) {
+        return std::all_of(r.begin(), r.end(), [](const QString &c) { return c.trimmed().isEmpty(); });
+    };
+    const auto motivo = [&](int i) -> QString {
+        const QStringList &r = registros.at(i);
+        if (enBlanco(r))
+            return QStringLiteral("fila en blanco");
+        if (i < filaCabecera)
+            return QStringLiteral("título, encima de la cabecera");
+        if (filaCabecera >= 0 && ColumnasEntregas::esCabecera(r))
+            return QStringLiteral("cabecera repetida");
+        if (ColumnasEntregas::esTotal(r, columnas))
+            return QStringLiteral("fila de totales");
+        return QString();
+    };
+
+    QList<QString> motivos(registros.size());
+    QStringList importes;
+    importes.reserve(registros.size());
+    for (int i = 0; i < registros.size(); ++i) {
+        if (i == filaCabecera)
+            continue;
+        motivos[i] = motivo(i);
+        if (motivos.at(i).isEmpty())
+            importes << columnas.valor(registros.at(i), ColumnasEntregas::Importe);
+    }
+    // The amounts of the deliveries alone tell their format: a total's may be wider.
+    const ImporteCsv::Formato formato = ImporteCsv::detectarFormato(importes);
+
+    QList<Fila> filas;
+    filas.reserve(registros.size());
+    for (int i = 0; i < registros.size(); ++i) {
+        if (i == filaCabecera)
+            continue;
+        // Typed all the same: the user may bring in what looked like no delivery.
+        const bool blanca = motivos.at(i) == QLatin1String("fila en blanco");
+        Fila f = blanca ? Fila() : teclear(registros.at(i), columnas, formato, limites);
+        f.sinNif = f.sinNif || blanca;
+        f.noEsEntrega = motivos.at(i);
         f.registro = i + 1;
         filas.append(std::move(f));
     }

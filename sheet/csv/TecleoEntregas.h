@@ -34,6 +34,9 @@ public:
         bool sinNif = false;     // cannot become a row: a row exists through its N.I.F.
         bool importeIlegible = false;
         QStringList avisos;      // what typing changed, for the user to know
+        // Why the record is plainly not a delivery (a title, a total, a blank,
+        // the header again); empty for a delivery. Left out unless asked for.
+        QString noEsEntrega;
     };
 
     static Fila teclear(const QStringList &registro, const ColumnasEntregas &columnas, ImporteCsv::Formato formato,
@@ -41,10 +44,18 @@ public:
     // Every record of the file but the header and the wholly empty ones.
     static QList<Fila> teclearTodos(const QList<QStringList> &registros, bool cabecera,
                                     const ColumnasEntregas &columnas, const Limites &limites);
+    // Every record but the header (`filaCabecera`, -1 for none), those that
+    // are plainly not deliveries with the reason in Fila::noEsEntrega.
+    static QList<Fila> teclearFichero(const QList<QStringList> &registros, int filaCabecera,
+                                      const ColumnasEntregas &columnas, const Limites &limites);
 
     // One field's text typed character by character into a field of `clase`
     // that takes at most `limite`; `descartados` counts what was refused.
     static QString teclearCampo(const QString &texto, ClaseCaracteres::Clase clase, int limite, int *descartados,
                                 bool *cortado);
     static QString completarNif(const QString &nif);
+    // An N.I.F. as bookkeepers write it ("12.345.678-Z", "B-53012345",
+    // "ES12345678Z") as the field takes it: without dots, dashes, blanks or
+    // the country's prefix.
+    static QString limpiarNif(const QString &nif);
 };

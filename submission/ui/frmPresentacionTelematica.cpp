@@ -110,6 +110,7 @@ frmPresentacionTelematica::frmPresentacionTelematica(const QString &nombreFicher
     label1->setWordWrap(false);
     fichero->addWidget(label1);
     edtNombreFichero = campoGris(nombreFichero, this);
+    label1->setBuddy(edtNombreFichero);
     edtNombreFichero->setObjectName(QStringLiteral("edtNombreFichero"));
     fichero->addWidget(edtNombreFichero, 1);
     columna->addLayout(fichero);
@@ -119,6 +120,7 @@ frmPresentacionTelematica::frmPresentacionTelematica(const QString &nombreFicher
     label2->setWordWrap(false);
     ruta->addWidget(label2);
     edtRutaFichero = campoGris(rutaFichero, this);
+    label2->setBuddy(edtRutaFichero);
     edtRutaFichero->setObjectName(QStringLiteral("edtRutaFichero"));
     ruta->addWidget(edtRutaFichero, 1);
     columna->addLayout(ruta);

@@ -7,7 +7,7 @@
 #include "sheet/ServiciosHoja.h"
 #include "sheet/csv/ColumnasEntregas.h"
 #include "sheet/csv/EscritorCsv.h"
-#include "sheet/csv/LectorCsv.h"
+#include "sheet/csv/ui/LecturaEnSegundoPlano.h"
 #include "sheet/csv/ui/frmImportarEntregas.h"
 #include "sheet/frmHoja1.h"
 
@@ -53,7 +53,9 @@ void ComandosEntregasCsv::importarDesde(const QString &ruta)
 {
     const QString nombre = QFileInfo(ruta).fileName();
     const QString cabecera = QStringLiteral("No se ha importado ninguna entrega del fichero «%1».\r\n\r\n").arg(nombre);
-    const LecturaCsv lectura = LectorCsv::leerFichero(ruta);
+    const LecturaCsv lectura = LecturaEnSegundoPlano::leer(ruta, m_ventana);
+    if (lectura.cancelada)
+        return;
     if (!lectura.valida()) {
         Mensajes::mostrar(cabecera + lectura.error, Mensajes::Icono::Error);
         return;
@@ -121,8 +123,11 @@ bool ComandosEntregasCsv::exportarA(const QString &ruta)
         Mensajes::mostrar(error, Mensajes::Icono::Error);
         return false;
     }
-    Mensajes::mostrar(QStringLiteral("Se han exportado %1 entregas exentas al fichero «%2».")
-                          .arg(FormatoEspanol::numero(double(filas.size()), 0, true), QFileInfo(ruta).fileName()),
+    const QString fichero = QFileInfo(ruta).fileName();
+    Mensajes::mostrar(filas.size() == 1
+                          ? QStringLiteral("Se ha exportado 1 entrega exenta al fichero «%1».").arg(fichero)
+                          : QStringLiteral("Se han exportado %1 entregas exentas al fichero «%2».")
+                                .arg(FormatoEspanol::numero(double(filas.size()), 0, true), fichero),
                       Mensajes::Icono::Informacion);
     return true;
 }

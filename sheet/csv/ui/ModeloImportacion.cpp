@@ -6,6 +6,10 @@
 QString ModeloImportacion::Linea::comprobacion() const
 {
     QStringList partes;
+    if (!esEntrega())
+        partes << QStringLiteral("No parece una entrega (%1): no se importa salvo que lo pida").arg(fila.noEsEntrega);
+    if (fila.sinNif && fila.noEsEntrega == QLatin1String("fila en blanco"))
+        return partes.join(QStringLiteral(". "));
     if (fila.sinNif)
         partes << QStringLiteral("Sin N.I.F.: no puede ser una entrega de la hoja y no se importa");
     partes += errores;
@@ -31,10 +35,19 @@ void ModeloImportacion::fijarDejarFuera(bool dejarFuera)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kColumnas - 1), {Qt::ForegroundRole});
 }
 
+void ModeloImportacion::fijarIncluirNoEntregas(bool incluir)
+{
+    if (m_incluirNoEntregas == incluir)
+        return;
+    m_incluirNoEntregas = incluir;
+    if (!m_lineas.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kColumnas - 1), {Qt::ForegroundRole});
+}
+
 bool ModeloImportacion::seImporta(int fila) const
 {
     const Linea &l = m_lineas.at(fila);
-    return !l.fila.sinNif && !(m_dejarFuera && l.conErrores());
+    return !l.fila.sinNif && !(m_dejarFuera && l.conErrores()) && (l.esEntrega() || m_incluirNoEntregas);
 }
 
 int ModeloImportacion::rowCount(const QModelIndex &padre) const
@@ -75,7 +88,7 @@ QVariant ModeloImportacion::data(const QModelIndex &indice, int rol) const
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (rol == Qt::ForegroundRole && !seImporta(indice.row()))
         return QBrush(QColor(128, 128, 128));
-    if (rol == Qt::BackgroundRole && l.conErrores())
+    if (rol == Qt::BackgroundRole && l.conErrores() && (l.esEntrega() || m_incluirNoEntregas))
         return QBrush(QColor(255, 228, 225));
     return {};
 }

@@ -21,6 +21,7 @@ public:
         // The error list's entries the row will have once in the sheet.
         QStringList errores;
         bool conErrores() const { return fila.sinNif || fila.importeIlegible || !errores.isEmpty(); }
+        bool esEntrega() const { return fila.noEsEntrega.isEmpty(); }
         QString comprobacion() const;
     };
 
@@ -28,6 +29,9 @@ public:
 
     void fijar(QList<Linea> lineas);
     void fijarDejarFuera(bool dejarFuera);
+    // Rows that are plainly not deliveries brought in too (true) or left out.
+    void fijarIncluirNoEntregas(bool incluir);
+    bool incluirNoEntregas() const { return m_incluirNoEntregas; }
     const QList<Linea> &lineas() const { return m_lineas; }
     bool seImporta(int fila) const;
 
@@ -39,4 +43,5 @@ public:
 private:
     QList<Linea> m_lineas;
     bool m_dejarFuera = false;
+    bool m_incluirNoEntregas = false;
 };

@@ -34,6 +34,12 @@ QString cantidad(qsizetype n)
     return FormatoEspanol::numero(double(n), 0, true);
 }
 
+// "1 fila", "2 filas": the count and the noun agree.
+QString cuantas(qsizetype n, const QString &una, const QString &varias)
+{
+    return cantidad(n) + QLatin1Char(' ') + (n == 1 ? una : varias);
+}
+
 } // namespace
 
 frmImportarEntregas::frmImportarEntregas(frmHoja1 &hoja, LecturaCsv lectura, const QString &nombreFichero,
@@ -48,13 +54,17 @@ frmImportarEntregas::frmImportarEntregas(frmHoja1 &hoja, LecturaCsv lectura, con
     m_limites.nombre = hoja.edtNomAdquiriente[0]->maxLength();
     m_limites.importe = hoja.edtImporte[0]->maxLength();
     construir(nombreFichero);
-    const bool cabecera =
-        !m_lectura.registros.isEmpty() && ColumnasEntregas::esCabecera(m_lectura.registros.constFirst());
+    m_filaCabecera = ColumnasEntregas::buscarCabecera(m_lectura.registros);
+    if (m_filaCabecera > 0)
+        chkCabecera->setText(QStringLiteral("La fila %1 es una ca&becera (nombres de las columnas); las de encima "
+                                            "son títulos")
+                                 .arg(m_filaCabecera + 1));
     {
         QScopedValueRollback<bool> cambiando(m_cambiando, true);
-        chkCabecera->setChecked(cabecera);
+        chkCabecera->setChecked(m_filaCabecera >= 0);
     }
-    m_asignacion = ColumnasEntregas::adivinar(m_lectura.registros.value(0), cabecera, m_lectura.columnas);
+    m_asignacion = ColumnasEntregas::adivinar(m_lectura.registros.value(std::max(0, m_filaCabecera)),
+                                              m_filaCabecera >= 0, m_lectura.columnas);
     llenarColumnas();
     recalcular();
 }
@@ -71,8 +81,9 @@ void frmImportarEntregas::construir(const QString &nombreFichero)
 
     auto *principal = new QVBoxLayout(this);
     auto *fichero = new QLabel(
-        QStringLiteral("Fichero «%1»: %2 filas, campos separados por %3, texto en %4.")
-            .arg(QFileInfo(nombreFichero).fileName(), cantidad(m_lectura.registros.size()),
+        QStringLiteral("Fichero «%1»: %2, campos separados por %3, texto en %4.")
+            .arg(QFileInfo(nombreFichero).fileName(),
+                 cuantas(m_lectura.registros.size(), QStringLiteral("fila"), QStringLiteral("filas")),
                  LecturaCsv::nombreSeparador(m_lectura.separador),
                  LecturaCsv::nombreCodificacion(m_lectura.codificacion)),
         this);
@@ -119,6 +130,7 @@ void frmImportarEntregas::construir(const QString &nombreFichero)
     m_modelo = new ModeloImportacion(this);
     tblFilas = new QTableView(this);
     tblFilas->setObjectName(QStringLiteral("tblFilas"));
+    tblFilas->setAccessibleName(QStringLiteral("Filas del fichero"));
     tblFilas->setModel(m_modelo);
     tblFilas->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblFilas->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -150,6 +162,13 @@ void frmImportarEntregas::construir(const QString &nombreFichero)
     lblResumen->setWordWrap(true);
     principal->addWidget(lblResumen);
 
+    chkIncluirNoEntregas = new QCheckBox(
+        QStringLiteral("Importar también las filas que no parecen &entregas (títulos, totales, cabeceras repetidas)"),
+        this);
+    chkIncluirNoEntregas->setObjectName(QStringLiteral("chkIncluirNoEntregas"));
+    connect(chkIncluirNoEntregas, &QCheckBox::toggled, this, &frmImportarEntregas::fijarIncluirNoEntregas);
+    principal->addWidget(chkIncluirNoEntregas);
+
     optTodas = new QRadioButton(
         QStringLiteral("Importar &todas las filas (las que tienen errores se corrigen después en la hoja)"), this);
     optTodas->setObjectName(QStringLiteral("optTodas"));
@@ -178,17 +197,29 @@ void frmImportarEntregas::construir(const QString &nombreFichero)
 void frmImportarEntregas::llenarColumnas()
 {
     QScopedValueRollback<bool> cambiando(m_cambiando, true);
-    const bool cabecera = chkCabecera->isChecked();
-    const QStringList primero = m_lectura.registros.value(0);
+    const QStringList cabecera = m_lectura.registros.value(m_filaCabecera);
+    // Each column by the header's name for it and a value of a row below.
+    QStringList muestras;
+    for (int c = 0; c < m_lectura.columnas; ++c) {
+        QString muestra;
+        for (int i = m_filaCabecera + 1; i < m_lectura.registros.size() && muestra.isEmpty(); ++i) {
+            const QStringList &r = m_lectura.registros.at(i);
+            if (!ColumnasEntregas::esCabecera(r) && !ColumnasEntregas::esTotal(r, m_asignacion))
+                muestra = r.value(c).simplified().left(30);
+        }
+        muestras << muestra;
+    }
     for (int d = 0; d < ColumnasEntregas::kDatos; ++d) {
         QComboBox *combo = m_columnas[size_t(d)];
         combo->clear();
         combo->addItem(QStringLiteral("(ninguna)"), ColumnasEntregas::kNinguna);
         for (int c = 0; c < m_lectura.columnas; ++c) {
             QString texto = QStringLiteral("Columna %1").arg(c + 1);
-            const QString muestra = primero.value(c).simplified().left(30);
-            if (!muestra.isEmpty())
-                texto += (cabecera ? QStringLiteral(": ") : QStringLiteral(": p. ej. ")) + muestra;
+            const QString nombre = cabecera.value(c).simplified().left(30);
+            if (!nombre.isEmpty())
+                texto += QStringLiteral(": ") + nombre;
+            if (!muestras.at(c).isEmpty())
+                texto += QStringLiteral(" (p. ej. %1)").arg(muestras.at(c));
             combo->addItem(texto, c);
         }
         combo->setCurrentIndex(std::max(0, combo->findData(m_asignacion.columna[size_t(d)])));
@@ -203,8 +234,22 @@ void frmImportarEntregas::fijarCabecera(bool cabecera)
     }
     if (m_cambiando)
         return;
-    m_asignacion = ColumnasEntregas::adivinar(m_lectura.registros.value(0), cabecera, m_lectura.columnas);
+    // Back to the header found, or to the first row when none was.
+    m_filaCabecera = cabecera ? std::max(0, ColumnasEntregas::buscarCabecera(m_lectura.registros)) : -1;
+    m_asignacion = ColumnasEntregas::adivinar(m_lectura.registros.value(std::max(0, m_filaCabecera)), cabecera,
+                                              m_lectura.columnas);
     llenarColumnas();
+    recalcular();
+}
+
+void frmImportarEntregas::fijarIncluirNoEntregas(bool incluir)
+{
+    if (chkIncluirNoEntregas->isChecked() != incluir) {
+        chkIncluirNoEntregas->setChecked(incluir);
+        return;
+    }
+    m_modelo->fijarIncluirNoEntregas(incluir);
+    // What is checked changes: a total brought in is a row like the others.
     recalcular();
 }
 
@@ -235,12 +280,16 @@ void frmImportarEntregas::recalcular()
         return;
     }
     const QList<TecleoEntregas::Fila> filas =
-        TecleoEntregas::teclearTodos(m_lectura.registros, chkCabecera->isChecked(), m_asignacion, m_limites);
-    // Only rows with an N.I.F. become rows of the sheet, so only they are checked.
+        TecleoEntregas::teclearFichero(m_lectura.registros, m_filaCabecera, m_asignacion, m_limites);
+    // Only rows that may become rows of the sheet are checked.
+    const bool incluir = chkIncluirNoEntregas->isChecked();
+    const auto comprobable = [incluir](const TecleoEntregas::Fila &f) {
+        return !f.sinNif && (f.noEsEntrega.isEmpty() || incluir);
+    };
     QList<ExemptDelivery> entregas;
     entregas.reserve(filas.size());
     for (const TecleoEntregas::Fila &f : filas) {
-        if (!f.sinNif)
+        if (comprobable(f))
             entregas.append(f.entrega);
     }
     const QList<QStringList> errores = m_comprobacion->comprobar(entregas);
@@ -251,7 +300,7 @@ void frmImportarEntregas::recalcular()
     int k = 0;
     for (const TecleoEntregas::Fila &f : filas) {
         ModeloImportacion::Linea l{f, {}};
-        if (!f.sinNif) {
+        if (comprobable(f)) {
             l.errores = errores.value(k);
             if (k < comprobadas.size())
                 l.fila.entrega = comprobadas.at(k);
@@ -290,27 +339,41 @@ QString frmImportarEntregas::textoLimite() const
     const int nuevas = aImportar();
     if (existentes + nuevas <= VectorEntregas::kMaxFilas)
         return QString();
-    return QStringLiteral("La declaración tiene %1 entregas exentas y el fichero aporta %2: juntas pasan de %3, "
+    return QStringLiteral("La declaración tiene %1 y el fichero aporta %2: juntas pasan de %3, "
                           "el máximo que admite una declaración. No se importará ninguna; divida el fichero o "
                           "deje fuera las filas con errores.")
-        .arg(cantidad(existentes), cantidad(nuevas), cantidad(VectorEntregas::kMaxFilas));
+        .arg(cuantas(existentes, QStringLiteral("entrega exenta"), QStringLiteral("entregas exentas")),
+             cantidad(nuevas), cantidad(VectorEntregas::kMaxFilas));
 }
 
 void frmImportarEntregas::actualizarResumen()
 {
     const QList<ModeloImportacion::Linea> &lineas = m_modelo->lineas();
     int conErrores = 0;
+    int noEntregas = 0;
     for (const ModeloImportacion::Linea &l : lineas) {
-        if (l.conErrores())
+        if (!l.esEntrega() && !m_modelo->incluirNoEntregas())
+            ++noEntregas;
+        else if (l.conErrores())
             ++conErrores;
     }
     const int entran = aImportar();
     QString texto;
     if (m_lectura.columnas >= ColumnasEntregas::kDatos && m_asignacion.problema(m_lectura.columnas).isEmpty()) {
-        texto = QStringLiteral("%1 filas: %2 sin errores, %3 con errores. Se importarán %4 entregas detrás de las "
-                               "%5 que ya tiene la declaración.")
-                    .arg(cantidad(lineas.size()), cantidad(lineas.size() - conErrores), cantidad(conErrores),
-                         cantidad(entran), cantidad(m_comprobacion->filasExistentes()));
+        texto = QStringLiteral("%1: %2 sin errores, %3 con errores")
+                    .arg(cuantas(lineas.size(), QStringLiteral("fila"), QStringLiteral("filas")),
+                         cantidad(lineas.size() - conErrores - noEntregas), cantidad(conErrores));
+        if (noEntregas > 0)
+            texto += noEntregas == 1 ? QStringLiteral(", 1 que no parece una entrega")
+                                     : QStringLiteral(", %1 que no parecen entregas").arg(cantidad(noEntregas));
+        texto += entran == 1 ? QStringLiteral(". Se importará 1 entrega")
+                             : QStringLiteral(". Se importarán %1 entregas").arg(cantidad(entran));
+        const int existentes = m_comprobacion->filasExistentes();
+        if (existentes == 1)
+            texto += QStringLiteral(" detrás de la que ya tiene la declaración");
+        else if (existentes > 1)
+            texto += QStringLiteral(" detrás de las %1 que ya tiene la declaración").arg(cantidad(existentes));
+        texto += QLatin1Char('.');
         const QString limite = textoLimite();
         if (!limite.isEmpty())
             texto += QLatin1Char('\n') + limite;

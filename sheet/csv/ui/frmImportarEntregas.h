@@ -36,10 +36,14 @@ public:
     void fijarDejarFuera(bool dejarFuera);
     void fijarColumna(ColumnasEntregas::Dato dato, int columna);
     void fijarCabecera(bool cabecera);
+    void fijarIncluirNoEntregas(bool incluir);
+    // The record (from 0) the column names are read from; -1 for none.
+    int filaCabecera() const { return m_filaCabecera; }
 
     ModeloImportacion &modelo() const { return *m_modelo; }
     QComboBox *columna(ColumnasEntregas::Dato dato) const { return m_columnas[size_t(dato)]; }
     QCheckBox *chkCabecera = nullptr;
+    QCheckBox *chkIncluirNoEntregas = nullptr;
     QRadioButton *optTodas = nullptr;
     QRadioButton *optDejarFuera = nullptr;
     QTableView *tblFilas = nullptr;
@@ -71,5 +75,6 @@ private:
     std::unique_ptr<ComprobacionImportacion> m_comprobacion;
     ModeloImportacion *m_modelo = nullptr;
     TecleoEntregas::Limites m_limites;
+    int m_filaCabecera = -1;
     bool m_cambiando = false;
 };

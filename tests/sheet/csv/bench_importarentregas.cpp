@@ -1,8 +1,11 @@
 // A declaration's worth of deliveries (32 766, the most the sheet holds)
 // imported from a CSV file through the program as the user does it: the
 // file read, the preview with the sheet's checks, Importar, the rows
-// appended and checked, up to repose.
+// appended and checked, up to repose. Then a wrong file of 63 MB of short
+// lines picked by mistake: the time until it is refused and the memory the
+// process reached meanwhile.
 
+#include "sheet/csv/LectorCsv.h"
 #include "sheet/csv/ui/ComandosEntregasCsv.h"
 #include "sheet/csv/ui/frmImportarEntregas.h"
 #include "tests/support/Medicion.h"
@@ -11,6 +14,8 @@
 
 #include <QFile>
 #include <QPushButton>
+
+#include <sys/resource.h>
 
 int main(int argc, char *argv[])
 {
@@ -43,11 +48,15 @@ int main(int argc, char *argv[])
     };
     int importadas = 0;
     const Medicion::Cifras c = Medicion::medir(5, vaciar, [&] {
-        // Pressed as soon as the preview's own loop runs.
-        QTimer::singleShot(0, [] {
-            if (auto *vista = qobject_cast<frmImportarEntregas *>(QApplication::activeModalWidget()))
+        // Pressed as soon as the preview's own loop runs: the file is read first.
+        QTimer pulsar;
+        QObject::connect(&pulsar, &QTimer::timeout, &pulsar, [&pulsar] {
+            if (auto *vista = qobject_cast<frmImportarEntregas *>(QApplication::activeModalWidget())) {
+                pulsar.stop();
                 vista->cmdImportar->click();
+            }
         });
+        pulsar.start(1);
         comandos.importarDesde(ruta);
         importadas = hoja.entregas().iNumElementos() - 1;
     });
@@ -57,5 +66,22 @@ int main(int argc, char *argv[])
     }
     Medicion::imprimir("importar un CSV de 32.766 entregas (vista previa e Importar)", c, 2000);
     hoja.RegistroModificado = false;
+
+    const QString equivocado = prog.carpeta.programa() + QStringLiteral("/equivocado.csv");
+    QFile g(equivocado);
+    if (!g.open(QIODevice::WriteOnly))
+        return 1;
+    const QByteArray lineas = QByteArray("1;2\n").repeated(1024 * 1024);
+    while (g.size() < 63 * 1024 * 1024)
+        g.write(lineas);
+    g.close();
+    QString error;
+    const Medicion::Cifras r = Medicion::medir(3, {}, [&] { error = LectorCsv::leerFichero(equivocado).error; });
+    if (error.isEmpty())
+        return 1;
+    Medicion::imprimir("rechazar un fichero equivocado de 63 MB de líneas cortas", r, 3000);
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    std::printf("MEMORIA\tmáximo del proceso tras importar y rechazar (MB)\t%ld\n", uso.ru_maxrss / 1024);
     return 0;
 }

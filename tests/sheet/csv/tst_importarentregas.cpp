@@ -83,6 +83,10 @@ private Q_SLOTS:
     void cambiarLasColumnas();
     void conElTeclado();
     void limiteDeFilas();
+    void ficheroEquivocadoGrande();
+    void hojasDeContables_data();
+    void hojasDeContables();
+    void columnasConNombreYMuestra();
     void exportarEImportarEsExacto();
     void exportarSinEntregas();
 
@@ -336,6 +340,145 @@ void TstImportarEntregas::limiteDeFilas()
     importar();
     QVERIFY(vista.visto());
     QCOMPARE(h.entregas().filas(), antes);
+}
+
+// A wrong file picked by mistake, just under the size limit: read off the
+// window's thread and refused with the reason, the declaration untouched.
+void TstImportarEntregas::ficheroEquivocadoGrande()
+{
+    const QString ruta = escribir(QStringLiteral("equivocado.csv"), QByteArray());
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    const QByteArray lineas = QByteArray("1;2\n").repeated(1024 * 1024);
+    while (f.size() < 63 * 1024 * 1024)
+        QCOMPARE(f.write(lineas), lineas.size());
+    f.close();
+    elegir(ruta);
+    const QList<ExemptDelivery> antes = m_prog->hoja().entregas().filas();
+    EnLaVista vista([](frmImportarEntregas &d) { d.reject(); });
+    importar();
+    QVERIFY(!vista.visto());
+    QCOMPARE(m_mensajes->textos().size(), 1);
+    QVERIFY2(m_mensajes->textos().constFirst().startsWith(
+                 QStringLiteral("No se ha importado ninguna entrega del fichero «equivocado.csv».\r\n\r\n"
+                                "El fichero tiene más de 32.866 filas")),
+             qPrintable(m_mensajes->textos().constFirst()));
+    QCOMPARE(m_prog->hoja().entregas().filas(), antes);
+    QVERIFY(!m_prog->hoja().RegistroModificado);
+}
+
+void TstImportarEntregas::hojasDeContables_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("entran");
+    QTest::addColumn<int>("noSonEntregas");
+    const auto utf8 = [](const QString &t) { return t.toUtf8(); };
+    const QString a = nif(30);
+    const QString b = nif(31);
+    const QString dos = QStringLiteral(";UNO;2710194300;1.000,00\r\n") + b + QStringLiteral(";DOS;2710194300;2.000,50\r\n");
+    const QStringList esperadas = {a + QStringLiteral(" 1.000,00"), b + QStringLiteral(" 2.000,50")};
+
+    QTest::newRow("título encima de la cabecera")
+        << utf8(QStringLiteral("Relación de entregas exentas - ejercicio 2020;;;\r\n"
+                               "N.I.F.;Nombre;Posición estadística;Importe\r\n") + a + dos)
+        << esperadas << 1;
+    QTest::newRow("dos títulos y una fila en blanco")
+        << utf8(QStringLiteral("COMBUSTIBLES DEL SUR SA;;;\r\nListado de ventas exentas;;;\r\n;;;\r\n"
+                               "NIF;Cliente;TARIC;Base\r\n") + a + dos)
+        << esperadas << 3;
+    QTest::newRow("total al pie")
+        << utf8(QStringLiteral("N.I.F.;Nombre;Posición estadística;Importe\r\n") + a + dos +
+                QStringLiteral(";TOTAL;;3.000,50\r\n"))
+        << esperadas << 1;
+    QTest::newRow("total en la columna del N.I.F.")
+        << utf8(QStringLiteral("N.I.F.;Nombre;Posición estadística;Importe\r\n") + a + dos +
+                QStringLiteral("TOTAL;;;3.000,50\r\n;;;\r\nSuma y sigue;;;3.000,50\r\n"))
+        << esperadas << 3;
+    QTest::newRow("cabecera repetida en cada página")
+        << utf8(QStringLiteral("NIF;Nombre;Posición;Importe\r\n") + a +
+                QStringLiteral(";UNO;2710194300;1.000,00\r\n;;;\r\nNIF;Nombre;Posición;Importe\r\n") + b +
+                QStringLiteral(";DOS;2710194300;2.000,50\r\n"))
+        << esperadas << 2;
+    QTest::newRow("N.I.F. con puntos, guiones y prefijo")
+        << utf8(QStringLiteral("NIF;Nombre;Posición;Importe\r\n12.345.678-Z;UNO;2710194300;1,00\r\n"
+                               "B-53012345;DOS;2710194300;2,00\r\nES00000031W;TRES;2710194300;3,00\r\n"
+                               "es 00.000.030-t;CUATRO;2710194300;4,00\r\n"))
+        << QStringList{"12345678Z 1,00", "B53012345 2,00", "00000031W 3,00", "00000030T 4,00"} << 0;
+    QTest::newRow("columnas en otro orden y de más")
+        << utf8(QStringLiteral("Fecha;Factura;N.I.F./C.I.F.;Razón social;Posición estadística;Base imponible;IGIC;"
+                               "Total factura\r\n15/03/2020;F-001;") + a +
+                QStringLiteral(";UNO;2710194300;1.000,00;0,00;1.000,00\r\n16/03/2020;F-002;") + b +
+                QStringLiteral(";DOS;2710194300;2.000,50;0,00;2.000,50\r\n;;;;;3.000,50;0,00;3.000,50\r\n"))
+        << esperadas << 1;
+    QTest::newRow("tabulador, comillas y título")
+        << utf8(QStringLiteral("\"Entregas exentas\"\t\t\t\r\n\"NIF\"\t\"Nombre\"\t\"Posición\"\t\"Importe\"\r\n\"") +
+                a + QStringLiteral("\"\t\"UNO\"\t\"2710194300\"\t\"1.000,00\"\r\n\"") + b +
+                QStringLiteral("\"\t\"DOS\"\t\"2710194300\"\t\"2.000,50\"\r\n"))
+        << esperadas << 1;
+    QTest::newRow("Windows-1252, número de orden y euros")
+        << Cp1252::codificar(QStringLiteral("Nº;Razón social;NIF/CIF;TARIC;Importe (€)\r\n1;CAÑAS SL;") + a +
+                             QStringLiteral(";2710194300;1.000,00\r\n2;PEÑA SA;") + b +
+                             QStringLiteral(";2710194300;2.000,50\r\n"))
+        << esperadas << 0;
+    QTest::newRow("coma, importes con punto y título")
+        << utf8(QStringLiteral("Ventas exentas 2020,,,\r\nCIF,Cliente,Posicion,Importe\r\n") + a +
+                QStringLiteral(",UNO,2710194300,1000.00\r\n") + b + QStringLiteral(",DOS,2710194300,2000.50\r\n"))
+        << esperadas << 1;
+}
+
+// Files as bookkeepers' programs and spreadsheets save them, imported with
+// the preview's choices as they come: their deliveries land on the sheet,
+// and nothing else.
+void TstImportarEntregas::hojasDeContables()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, entran);
+    QFETCH(int, noSonEntregas);
+    elegir(escribir(QStringLiteral("contable.csv"), bytes));
+    EnLaVista vista([&](frmImportarEntregas &d) {
+        int omitidas = 0;
+        for (const ModeloImportacion::Linea &l : d.modelo().lineas()) {
+            if (!l.esEntrega())
+                ++omitidas;
+        }
+        QCOMPARE(omitidas, noSonEntregas);
+        QVERIFY(!d.chkIncluirNoEntregas->isChecked());
+        d.cmdImportar->click();
+    });
+    importar();
+    QVERIFY(vista.visto());
+    QCOMPARE(m_mensajes->textos(), QStringList());
+    QStringList llegadas;
+    const VectorEntregas &v = m_prog->hoja().entregas();
+    for (int i = 3; i < v.iNumElementos() - 1; ++i)
+        llegadas << v.elemento(i).NifAdquiriente + QLatin1Char(' ') + v.elemento(i).Importe;
+    QCOMPARE(llegadas, entran);
+}
+
+// The column choosers name each column as its header does, with a value of
+// the first delivery; the counts agree in number.
+void TstImportarEntregas::columnasConNombreYMuestra()
+{
+    const QString texto = QStringLiteral("Listado;;;\r\nNIF;Cliente;Posición;Importe\r\n") + nif(30) +
+                          QStringLiteral(";UNO;2710194300;1.000,00\r\nTOTAL;;;1.000,00\r\n");
+    elegir(escribir(QStringLiteral("columnas.csv"), texto.toUtf8()));
+    EnLaVista vista([&](frmImportarEntregas &d) {
+        QCOMPARE(d.filaCabecera(), 1);
+        QVERIFY(d.chkCabecera->isChecked());
+        QComboBox *nombre = d.columna(ColumnasEntregas::Nombre);
+        QCOMPARE(nombre->currentText(), QStringLiteral("Columna 2: Cliente (p. ej. UNO)"));
+        QCOMPARE(d.columna(ColumnasEntregas::Nif)->currentText(),
+                 QStringLiteral("Columna 1: NIF (p. ej. %1)").arg(nif(30)));
+        QCOMPARE(d.lblResumen->text(),
+                 QStringLiteral("3 filas: 1 sin errores, 0 con errores, 2 que no parecen entregas. Se importará 1 "
+                                "entrega detrás de las 3 que ya tiene la declaración."));
+        // Brought in on request: the title and the total become rows, faulty ones.
+        d.chkIncluirNoEntregas->click();
+        QVERIFY(d.lblResumen->text().contains(QStringLiteral("Se importarán 3 entregas")));
+        d.cmdCancelar->click();
+    });
+    importar();
+    QVERIFY(vista.visto());
 }
 
 void TstImportarEntregas::exportarEImportarEsExacto()

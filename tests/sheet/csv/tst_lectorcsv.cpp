@@ -30,6 +30,8 @@ private Q_SLOTS:
     void rechaza_data();
     void rechaza();
     void ficheroQueNoExiste();
+    void ficheroEquivocadoNoSeLeeEntero();
+    void cancelar();
 };
 
 void TstLectorCsv::lee_data()
@@ -105,6 +107,16 @@ void TstLectorCsv::rechaza_data()
     // A spreadsheet saved in its own format and given a .csv name.
     QTest::newRow("binario") << QByteArray("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 14)
                              << QStringLiteral("El fichero no es un fichero de texto CSV.");
+    // No row of deliveries is that long; the reading stops there.
+    const QString larga = QStringLiteral("La fila 2 del fichero ocupa más de 16.384 caracteres");
+    QTest::newRow("línea larguísima") << QByteArray("A;B;C;D\n") + QByteArray(20000, 'x') + QByteArray(";1;2;3\n")
+                                      << larga;
+    QTest::newRow("comillas abiertas hasta el final")
+        << QByteArray("A;B;C;D\n1;\"") + QByteArray("x;y\n").repeated(10000) << larga;
+    QTest::newRow("más filas que una declaración")
+        << QByteArray("1;2\n").repeated(LectorCsv::kRegistrosMaximos + 1)
+        << QStringLiteral("El fichero tiene más de 32.866 filas y una declaración admite como mucho 32.766 "
+                          "entregas exentas: no se ha leído entero.");
 }
 
 void TstLectorCsv::rechaza()
@@ -122,6 +134,50 @@ void TstLectorCsv::ficheroQueNoExiste()
     CarpetaDePrueba carpeta;
     const LecturaCsv l = LectorCsv::leerFichero(carpeta.programa() + QStringLiteral("/no-esta.csv"));
     QVERIFY(l.error.startsWith(QStringLiteral("No se puede abrir el fichero")));
+}
+
+// A wrong file just under the size limit, of short lines: refused with a
+// reason as soon as it shows more rows than a declaration takes, far from
+// its end. Time and memory are bench_importarentregas' figures.
+void TstLectorCsv::ficheroEquivocadoNoSeLeeEntero()
+{
+    CarpetaDePrueba carpeta;
+    const QString ruta = carpeta.programa() + QStringLiteral("/equivocado.csv");
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    const QByteArray lineas = QByteArray("1;2\n").repeated(1024 * 1024);
+    while (f.size() < 63 * 1024 * 1024)
+        QCOMPARE(f.write(lineas), lineas.size());
+    f.close();
+    qint64 hasta = 0;
+    qint64 deTotal = 0;
+    const LecturaCsv l = LectorCsv::leerFichero(ruta, [&](qint64 leidos, qint64 total) {
+        hasta = leidos;
+        deTotal = total;
+        return true;
+    });
+    QVERIFY2(l.error.startsWith(QStringLiteral("El fichero tiene más de 32.866 filas")), qPrintable(l.error));
+    QVERIFY(l.registros.isEmpty());
+    QVERIFY(!l.cancelada);
+    // The first look runs over the whole file (half of the way), the reading stops early.
+    QVERIFY(hasta >= deTotal / 2);
+    QVERIFY2(hasta < deTotal / 2 + deTotal / 20, qPrintable(QStringLiteral("%1 de %2").arg(hasta).arg(deTotal)));
+}
+
+void TstLectorCsv::cancelar()
+{
+    CarpetaDePrueba carpeta;
+    const QString ruta = carpeta.programa() + QStringLiteral("/entregas.csv");
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("12345678Z;ACME;2710;1,00\n").repeated(20000));
+    f.close();
+    int llamadas = 0;
+    const LecturaCsv l = LectorCsv::leerFichero(ruta, [&llamadas](qint64, qint64) { return ++llamadas < 3; });
+    QCOMPARE(llamadas, 3);
+    QVERIFY(l.cancelada);
+    QVERIFY(!l.valida());
+    QVERIFY(l.registros.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstLectorCsv)

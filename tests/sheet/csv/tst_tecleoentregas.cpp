@@ -46,6 +46,8 @@ private Q_SLOTS:
     void formatoDeLaColumna();
     void comoAlTeclear_data();
     void comoAlTeclear();
+    void avisosConcuerdan_data();
+    void avisosConcuerdan();
     void cabecera_data();
     void cabecera();
     void columnasMal_data();
@@ -126,6 +128,14 @@ void TstTecleoEntregas::comoAlTeclear_data()
         << QString(40, QLatin1Char('X')) << "2710" << 1;
     QTest::newRow("N.I.F. cortado a 9") << QStringList{"1234567890Z", "A", "2710", "1"} << "123456789" << "A" << "2710"
                                         << 1;
+    QTest::newRow("N.I.F. con puntos y guion") << QStringList{"12.345.678-Z", "A", "2710", "1"} << "12345678Z" << "A"
+                                               << "2710" << 0;
+    QTest::newRow("C.I.F. con guion") << QStringList{"B-53012345", "A", "2710", "1"} << "B53012345" << "A" << "2710"
+                                      << 0;
+    QTest::newRow("N.I.F. con el prefijo del país") << QStringList{"ES12345678Z", "A", "2710", "1"} << "12345678Z"
+                                                    << "A" << "2710" << 0;
+    QTest::newRow("N.I.F. con blancos y prefijo en minúsculas") << QStringList{"es 12 345 678 z", "A", "2710", "1"}
+                                                                << "12345678Z" << "A" << "2710" << 0;
     QTest::newRow("salto de línea dentro del nombre") << QStringList{"12345678Z", "ACME\r\nSA", "2710", "1"}
                                                       << "12345678Z" << "ACMESA" << "2710" << 1;
 }
@@ -191,6 +201,24 @@ void TstTecleoEntregas::columnasMal()
     std::copy(asignadas.begin(), asignadas.end(), c.columna.begin());
     QVERIFY2(c.problema(columnasFichero).startsWith(problema), qPrintable(c.problema(columnasFichero)));
     QCOMPARE(c.problema(columnasFichero).isEmpty(), problema.isEmpty());
+}
+
+void TstTecleoEntregas::avisosConcuerdan_data()
+{
+    QTest::addColumn<QStringList>("registro");
+    QTest::addColumn<QStringList>("avisos");
+    QTest::newRow("uno") << QStringList{"12345678Z", "ACME & CO", "2710", "1"}
+                         << QStringList{"Nombre: se omite 1 carácter que el campo no admite"};
+    QTest::newRow("varios") << QStringList{"12345678Z", "O'BRIEN & O'HARA", "2710", "1"}
+                            << QStringList{"Nombre: se omiten 3 caracteres que el campo no admite"};
+}
+
+// The count and the verb agree, as the user reads them in the preview.
+void TstTecleoEntregas::avisosConcuerdan()
+{
+    QFETCH(QStringList, registro);
+    QFETCH(QStringList, avisos);
+    QCOMPARE(teclear(registro).avisos, avisos);
 }
 
 void TstTecleoEntregas::filasVaciasYSinNif()
