@@ -1,6 +1,7 @@
 #include "app/Comandos.h"
 #include "printing/ui/ComandoVistaPreliminar.h"
 #include "tests/support/MensajesGuionados.h"
+#include "store/RecuperacionHoja.h"
 #include "tests/support/ProgramaDePrueba.h"
 
 #include <QAction>
@@ -98,6 +99,8 @@ void TstVistaPreliminar::paginas()
     QVERIFY(p.hoja().edtFechaImpresion->text().isEmpty());
     QCOMPARE(p.hoja().edtIdDeclaracion->text(), QStringLiteral("0"));
     QVERIFY(p.hoja().RegistroModificado);
+    // The recovery copy, written on its own thread, is not the preview's doing.
+    p.montaje->recuperacion().esperar();
     QCOMPARE(huella(p.carpeta.programa()), antes);
 }
 
