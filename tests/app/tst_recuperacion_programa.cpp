@@ -94,6 +94,24 @@ int hijo(const QString &carpeta, bool entreFilas = false)
     return QApplication::exec();
 }
 
+// Runs the program as `modo` in a process of its own on `carpeta` and kills
+// it (SIGKILL: no close, no clean-up of any kind) once it has typed.
+bool matarTrasTeclear(const CarpetaDePrueba &carpeta, const QString &modo)
+{
+    QProcess programa;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    programa.setProcessEnvironment(entorno);
+    programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    programa.start(QCoreApplication::applicationFilePath(), {modo, carpeta.programa()});
+    if (!programa.waitForStarted()
+        || !QTest::qWaitFor([&] { return programa.canReadLine() || programa.state() != QProcess::Running; }, 60000)
+        || programa.readLine().trimmed() != "ESCRITO")
+        return false;
+    programa.kill();
+    return programa.waitForFinished() && programa.exitStatus() == QProcess::CrashExit;
+}
+
 QStringList ficherosDatos(const CarpetaDePrueba &carpeta)
 {
     return QDir(carpeta.datos()).entryList({QStringLiteral("Recuperacion*"), QStringLiteral("Declaraciones.txt"),
@@ -124,19 +142,7 @@ void TstRecuperacionPrograma::trasMatarElPrograma()
 {
     QFETCH(bool, recuperar);
     CarpetaDePrueba carpeta;
-    QProcess programa;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    programa.setProcessEnvironment(entorno);
-    programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    programa.start(QCoreApplication::applicationFilePath(), {QStringLiteral("hijo"), carpeta.programa()});
-    QVERIFY(programa.waitForStarted());
-    QVERIFY(QTest::qWaitFor([&] { return programa.canReadLine() || programa.state() != QProcess::Running; }, 60000));
-    QCOMPARE(programa.readLine().trimmed(), QByteArray("ESCRITO"));
-    // SIGKILL: no close, no clean-up of any kind.
-    programa.kill();
-    QVERIFY(programa.waitForFinished());
-    QCOMPARE(programa.exitStatus(), QProcess::CrashExit);
+    QVERIFY(matarTrasTeclear(carpeta, QStringLiteral("hijo")));
     QCOMPARE(ficherosDatos(carpeta), QStringList{FicheroRecuperacion::kFichero});
 
     // Started again on the same program folder.
@@ -330,17 +336,7 @@ void TstRecuperacionPrograma::guardadaAntesDelCorte()
 void TstRecuperacionPrograma::muertoEntreDosFilas()
 {
     CarpetaDePrueba carpeta;
-    QProcess programa;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    programa.setProcessEnvironment(entorno);
-    programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    programa.start(QCoreApplication::applicationFilePath(), {QStringLiteral("hijo-entre-filas"), carpeta.programa()});
-    QVERIFY(programa.waitForStarted());
-    QVERIFY(QTest::qWaitFor([&] { return programa.canReadLine() || programa.state() != QProcess::Running; }, 60000));
-    QCOMPARE(programa.readLine().trimmed(), QByteArray("ESCRITO"));
-    programa.kill();
-    QVERIFY(programa.waitForFinished());
+    QVERIFY(matarTrasTeclear(carpeta, QStringLiteral("hijo-entre-filas")));
 
     MensajesGuionados mensajes;
     mensajes.responder(Mensajes::Respuesta::Si);

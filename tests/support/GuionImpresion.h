@@ -3,6 +3,7 @@
 #include "printing/ui/frmAtencion.h"
 #include "printing/ui/frmSeleccionarImpresora.h"
 #include "submission/ui/frmPresentacionTelematica.h"
+#include "tests/support/ProgramaDePrueba.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,17 +22,7 @@ public:
     template<typename T>
     void en(std::function<void(T &)> accion)
     {
-        auto *reloj = new QTimer(this);
-        reloj->setInterval(10);
-        connect(reloj, &QTimer::timeout, reloj, [reloj, accion] {
-            auto *dialogo = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!dialogo)
-                return;
-            reloj->stop();
-            reloj->deleteLater();
-            accion(*dialogo);
-        });
-        reloj->start();
+        ProgramaDePrueba::enDialogo<T>(std::move(accion), this);
     }
 
     // An official print to `cola`: the printer dialog, then the reminder

@@ -78,10 +78,11 @@ public:
 
     // Acts on the first modal dialog of type T once it is up, from inside its
     // own event loop; later dialogs get the next action queued the same way.
+    // With a `dueno`, an action whose dialog never came goes with it.
     template<typename T>
-    static void enDialogo(std::function<void(T &)> accion)
+    static void enDialogo(std::function<void(T &)> accion, QObject *dueno = nullptr)
     {
-        auto *reloj = new QTimer;
+        auto *reloj = new QTimer(dueno);
         reloj->setInterval(10);
         QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, accion] {
             auto *dialogo = qobject_cast<T *>(QApplication::activeModalWidget());
