@@ -3,11 +3,14 @@
 #include "PintorInforme.h"
 #include "PreferenciasPdf.h"
 
+#include "app/ErroresSistema.h"
 #include "app/Programa.h"
 
 #include <QDir>
 #include <QPageSize>
 #include <QPdfWriter>
+
+#include <cerrno>
 
 namespace {
 
@@ -16,6 +19,21 @@ bool fallo(QString *error, const QString &texto)
     if (error)
         *error = texto;
     return false;
+}
+
+// Why the file was refused, in Spanish: Qt's own text is English.
+QString motivo(const QSaveFile &fichero, int codigo)
+{
+    if (codigo != 0)
+        return ErroresSistema::texto(codigo);
+    switch (fichero.error()) {
+    case QFileDevice::PermissionsError:
+        return ErroresSistema::texto(EACCES);
+    case QFileDevice::ResourceError:
+        return ErroresSistema::texto(ENOSPC);
+    default:
+        return QStringLiteral("el sistema no lo permite");
+    }
 }
 
 } // namespace
@@ -42,9 +60,10 @@ QPageLayout SalidaPdf::pagina()
 bool SalidaPdf::empezar(QString *error)
 {
     const QString nombre = QDir::toNativeSeparators(m_ruta);
+    errno = 0;
     if (!m_fichero.open(QIODevice::WriteOnly)) {
-        return fallo(error,
-                     QStringLiteral("No se puede crear el fichero \"%1\": %2").arg(nombre, m_fichero.errorString()));
+        const int codigo = errno;
+        return fallo(error, QStringLiteral("No se puede crear el fichero \"%1\": %2").arg(nombre, motivo(m_fichero, codigo)));
     }
     m_bytes.open(QIODevice::WriteOnly);
     m_escritor = std::make_unique<QPdfWriter>(&m_bytes);
@@ -79,9 +98,11 @@ bool SalidaPdf::terminar(QString *error)
     if (!m_pintor.end())
         return fallo(error, QStringLiteral("No se ha podido guardar el fichero PDF \"%1\".").arg(nombre));
     const QByteArray pdf = PreferenciasPdf::imprimirATamanoReal(m_bytes.data());
+    errno = 0;
     if (m_fichero.write(pdf) != pdf.size() || !m_fichero.commit()) {
+        const int codigo = errno;
         return fallo(error, QStringLiteral("No se ha podido guardar el fichero PDF \"%1\": %2")
-                                .arg(nombre, m_fichero.errorString()));
+                                .arg(nombre, motivo(m_fichero, codigo)));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "printing/comprobacion/LectorCarga.h"
 #include "printing/comprobacion/LectorSimbolos.h"
 
+#include "app/ErroresSistema.h"
 #include "app/Reloj.h"
 #include "printing/FilasImpresion.h"
 #include "printing/driver/DisenosImpresion.h"
@@ -282,6 +283,8 @@ void TstSalidasImpresion::pdfEnCarpetaQueNoExiste()
     QVERIFY(!impresor.ImprimirDeclaracion(EjemplarImpresion::Borrador, QString(), &numError, &texto));
     QCOMPARE(numError, int(ImpresorDeclaracion::ErrorSalida));
     QVERIFY2(texto.startsWith(QStringLiteral("No se puede crear el fichero \"%1\"").arg(ruta)), qPrintable(texto));
+    // Why, in Spanish like the rest of the message.
+    QVERIFY2(texto.endsWith(QStringLiteral(": ") + ErroresSistema::texto(ENOENT)), qPrintable(texto));
     QVERIFY(!QFile::exists(ruta));
 }
 
