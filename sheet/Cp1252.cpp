@@ -29,17 +29,20 @@ int buscarByte(char16_t u)
 
 QByteArray Cp1252::codificar(const QString &texto, bool *ok)
 {
-    QByteArray bytes;
-    bytes.reserve(texto.size());
+    // Whole stores and recovery copies pass through here: one byte written
+    // a character, ASCII without a look-up.
+    QByteArray bytes(texto.size(), Qt::Uninitialized);
+    char *destino = bytes.data();
     bool todo = true;
     for (QChar c : texto) {
-        const int b = buscarByte(c.unicode());
-        if (b < 0) {
-            todo = false;
-            bytes.append('?');
-        } else {
-            bytes.append(char(b));
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *destino++ = char(u);
+            continue;
         }
+        const int b = buscarByte(u);
+        todo = todo && b >= 0;
+        *destino++ = b < 0 ? '?' : char(b);
     }
     if (ok)
         *ok = todo;
