@@ -1,5 +1,7 @@
 #include "Cp1252.h"
 
+#include <algorithm>
+
 #include <array>
 
 namespace {
@@ -47,6 +49,24 @@ QByteArray Cp1252::codificar(const QString &texto, bool *ok)
     if (ok)
         *ok = todo;
     return bytes;
+}
+
+bool Cp1252::codificarCampo(QStringView valor, int ancho, char *destino)
+{
+    const qsizetype n = std::min<qsizetype>(valor.size(), ancho);
+    bool todo = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = valor[i].unicode();
+        if (u < 0x80) {
+            destino[i] = char(u);
+            continue;
+        }
+        const int b = buscarByte(u);
+        todo = todo && b >= 0;
+        destino[i] = b < 0 ? '?' : char(b);
+    }
+    std::fill(destino + n, destino + ancho, ' ');
+    return todo;
 }
 
 QString Cp1252::decodificar(QByteArrayView bytes)

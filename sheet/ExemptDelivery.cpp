@@ -1,12 +1,32 @@
 #include "ExemptDelivery.h"
 
 #include "CampoFijo.h"
+#include "Cp1252.h"
 
 QString ExemptDelivery::texto() const
 {
     return CampoFijo::ajustar(IdDeclaracion, kAnchoId) + CampoFijo::ajustar(NifAdquiriente, kAnchoNif)
         + CampoFijo::ajustar(NomAdquiriente, kAnchoNombre) + CampoFijo::ajustar(PosEst, kAnchoPosEst)
         + CampoFijo::ajustar(Importe, kAnchoImporte) + CampoFijo::kFinRegistro;
+}
+
+bool ExemptDelivery::codificar(const QString &propietario, QByteArray *bytes) const
+{
+    bytes->resize(kLongitud);
+    char *d = bytes->data();
+    bool ok = Cp1252::codificarCampo(propietario, kAnchoId, d);
+    d += kAnchoId;
+    ok = Cp1252::codificarCampo(NifAdquiriente, kAnchoNif, d) && ok;
+    d += kAnchoNif;
+    ok = Cp1252::codificarCampo(NomAdquiriente, kAnchoNombre, d) && ok;
+    d += kAnchoNombre;
+    ok = Cp1252::codificarCampo(PosEst, kAnchoPosEst, d) && ok;
+    d += kAnchoPosEst;
+    ok = Cp1252::codificarCampo(Importe, kAnchoImporte, d) && ok;
+    d += kAnchoImporte;
+    d[0] = '\r';
+    d[1] = '\n';
+    return ok;
 }
 
 ExemptDelivery ExemptDelivery::desdeTexto(const QString &registro)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // One delivery row: the element of the rows vector and the slot record of
@@ -20,6 +21,10 @@ struct ExemptDelivery
     QString Importe;
 
     QString texto() const;
+    // texto() in Windows-1252 with `propietario` as IdDeclaracion, written
+    // straight from the fields into one buffer: a store save makes tens of
+    // thousands of these. False when a character has no byte there.
+    bool codificar(const QString &propietario, QByteArray *bytes) const;
     static ExemptDelivery desdeTexto(const QString &registro);
     bool vacio() const;
     bool operator==(const ExemptDelivery &) const = default;

@@ -51,17 +51,20 @@ bool cabeceraEnOrden(const FicheroRegistros &fichero, int numero)
 }
 
 // A record the reader would take for damaged must never be written.
+bool legible(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i + 2 < bytes.size(); ++i) {
+        if (static_cast<unsigned char>(bytes.at(i)) < 0x20)
+            return false;
+    }
+    return true;
+}
+
 bool codificarRegistro(const QString &texto, QByteArray *bytes)
 {
     bool ok = false;
     *bytes = Cp1252::codificar(texto, &ok);
-    if (!ok)
-        return false;
-    for (qsizetype i = 0; i + 2 < bytes->size(); ++i) {
-        if (static_cast<unsigned char>(bytes->at(i)) < 0x20)
-            return false;
-    }
-    return true;
+    return ok && legible(*bytes);
 }
 
 QByteArray campo(const QString &valor)
@@ -582,12 +585,11 @@ Resultado AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera, const
     const QString propietario = QString::number(n);
     QList<QByteArray> nuevas;
     nuevas.reserve(filas.size());
-    for (ExemptDelivery fila : filas) {
-        fila.IdDeclaracion = propietario;
+    for (const ExemptDelivery &fila : filas) {
         QByteArray bytes;
-        if (!codificarRegistro(fila.texto(), &bytes))
+        if (!fila.codificar(propietario, &bytes) || !legible(bytes))
             return fallo(Fallo::Caracteres);
-        nuevas.append(bytes);
+        nuevas.append(std::move(bytes));
     }
 
     if (id == 0)

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -127,18 +128,21 @@ bool FicheroRecuperacion::existe() const
 QByteArray FicheroRecuperacion::cuerpo(const Estado &estado)
 {
     const QString propietario = estado.idDeclaracion > 0 ? QString::number(estado.idDeclaracion) : QString();
-    QString texto;
-    texto.reserve(2 * kCabecera + kEntrega * estado.filas.size());
-    texto += estado.base.size() == kCabecera ? estado.base
-                                             : QString(kCabecera - 2, QLatin1Char(' ')) + QStringLiteral("\r\n");
-    texto += estado.cabecera.texto();
-    for (ExemptDelivery fila : estado.filas) {
-        fila.IdDeclaracion = propietario;
-        texto += fila.texto();
-    }
     // A character the code page cannot hold is kept as '?': the rest of the
     // work matters more than refusing the whole copy.
-    return Cp1252::codificar(texto);
+    QByteArray bytes = Cp1252::codificar(estado.base.size() == kCabecera
+                                             ? estado.base
+                                             : QString(kCabecera - 2, QLatin1Char(' ')) + QStringLiteral("\r\n"));
+    bytes += Cp1252::codificar(estado.cabecera.texto());
+    // Rows go straight into their place: a copy may hold tens of thousands.
+    const qsizetype inicio = bytes.size();
+    bytes.resize(inicio + qsizetype(kEntrega) * estado.filas.size());
+    QByteArray fila;
+    for (qsizetype i = 0; i < estado.filas.size(); ++i) {
+        estado.filas.at(i).codificar(propietario, &fila);
+        std::copy(fila.cbegin(), fila.cend(), bytes.begin() + inicio + i * kEntrega);
+    }
+    return bytes;
 }
 
 QByteArray FicheroRecuperacion::resumenFilas(const QList<ExemptDelivery> &filas)

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void cp1252IdaYVuelta();
     void cp1252InformaDeLoQueNoCabe();
     void cp1252TodosLosBytesVuelven();
+    void entregaCodificadaComoSuTexto_data();
+    void entregaCodificadaComoSuTexto();
 };
 
 void TstRegistros::cabeceraOcupa252ConCamposEnSuSitio()
@@ -133,6 +135,39 @@ void TstRegistros::cp1252TodosLosBytesVuelven()
     bool ok = false;
     QCOMPARE(Cp1252::codificar(Cp1252::decodificar(todos), &ok), todos);
     QVERIFY(ok);
+}
+
+// The store's fast way to the bytes of a row gives what the row's text
+// encodes to, field for field, however long or unusual its values.
+void TstRegistros::entregaCodificadaComoSuTexto_data()
+{
+    QTest::addColumn<QString>("propietario");
+    QTest::addColumn<QString>("nif");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("importe");
+    QTest::addColumn<bool>("representable");
+    QTest::newRow("corriente") << "12" << "12345678Z" << "CLIENTE UNO" << "1.234,56" << true;
+    QTest::newRow("acentos y eñes") << "7" << "X1234567L" << "PEÑA ÁLVAREZ Œ €" << "0,01" << true;
+    QTest::newRow("todo más largo que su campo") << "1234567" << "1234567890123" << QString(90, u'W')
+                                                 << "12345678901234567890123" << true;
+    QTest::newRow("vacía") << "" << "" << "" << "" << true;
+    QTest::newRow("un carácter sin byte") << "3" << "12345678Z" << QStringLiteral("NOMBRE \u4E2D") << "1" << false;
+}
+
+void TstRegistros::entregaCodificadaComoSuTexto()
+{
+    QFETCH(QString, propietario);
+    QFETCH(QString, nif);
+    QFETCH(QString, nombre);
+    QFETCH(QString, importe);
+    QFETCH(bool, representable);
+    ExemptDelivery fila{QStringLiteral("999"), nif, nombre, QStringLiteral("2710194300"), importe};
+    QByteArray bytes;
+    QCOMPARE(fila.codificar(propietario, &bytes), representable);
+    fila.IdDeclaracion = propietario;
+    bool ok = false;
+    QCOMPARE(bytes, Cp1252::codificar(fila.texto(), &ok));
+    QCOMPARE(ok, representable);
 }
 
 QTEST_GUILESS_MAIN(TstRegistros)
