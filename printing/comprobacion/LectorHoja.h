@@ -18,8 +18,11 @@ public:
     static ComprobacionHoja::Resultado comprobar(const QList<QImage> &paginas,
                                                  const ComprobacionHoja::Esperado &esperado, bool enderezar = true);
 
-private:
+    // One page; the scan module reads a file's pages one at a time with it.
     static ComprobacionHoja::Resultado comprobarPagina(const QImage &pagina, const ComprobacionHoja::Esperado &esperado,
-                                                       bool enderezar);
-    static QList<QByteArray> leerNubes(const QImage &pagina);
+                                                       bool enderezar = true);
+    // Every box of the declaration unread, the others empty.
+    static ComprobacionHoja::Resultado sinLeer(const ComprobacionHoja::Esperado &esperado);
+    // Boxes where something of this form reads, whatever it carries.
+    static int leidas(const ComprobacionHoja::Resultado &resultado);
 };
