@@ -73,14 +73,17 @@ bool BusquedaNubes::leida(int caja) const
     return std::any_of(m_halladas.cbegin(), m_halladas.cend(), [caja](const Hallada &h) { return h.caja == caja; });
 }
 
-void BusquedaNubes::buscar(const QList<int> &cajas)
+void BusquedaNubes::buscar(const QList<int> &cajas, const std::function<bool()> &cancelado)
 {
+    const auto parar = [&cancelado] { return cancelado && cancelado(); };
     const auto faltan = [this, &cajas] {
         return std::any_of(cajas.cbegin(), cajas.cend(), [this](int k) { return !leida(k); });
     };
     if (!faltan())
         return;
     barrer(m_tapada);
+    if (parar())
+        return;
     // Scanner noise can hide every symbol from the whole-page detector; the
     // same page with its specks filtered out often reads whole.
     if (faltan() && m_halladas.isEmpty()) {
@@ -88,6 +91,8 @@ void BusquedaNubes::buscar(const QList<int> &cajas)
         barrer(limpia);
     }
     for (const int k : cajas) {
+        if (parar())
+            return;
         if (!leida(k))
             buscarCaja(k);
     }

@@ -30,8 +30,8 @@ public:
     BusquedaNubes(const QImage &recta, const QImage &original, double grados, bool enderezar,
                   CajaDeCarga cajaDeCarga);
 
-    // Looks for every box in `cajas` (from 1) that has not read yet.
-    void buscar(const QList<int> &cajas);
+    // Looks for every box in `cajas` (from 1) that has not read yet, until `cancelado` says stop.
+    void buscar(const QList<int> &cajas, const std::function<bool()> &cancelado = {});
 
     // Every payload that read, in the order found.
     QList<QByteArray> cargas() const { return m_cargas; }

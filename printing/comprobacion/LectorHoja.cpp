@@ -2,6 +2,7 @@
 
 #include "BusquedaNubes.h"
 #include "EnderezadoPagina.h"
+#include "ImagenHoja.h"
 #include "LectorCarga.h"
 #include "submission/TrozosNube.h"
 
@@ -66,7 +67,42 @@ Resultado LectorHoja::comprobar(const QList<QImage> &paginas, const Esperado &es
     return mejor;
 }
 
-Resultado LectorHoja::comprobarPagina(const QImage &pagina, const Esperado &esperado, bool enderezar)
+std::optional<Resultado> LectorHoja::comprobarFichero(const QString &ruta, const Esperado &esperado, QString *error,
+                                                     const EscaneoHoja::Avance &avance)
+{
+    const auto cancelado = [&avance] { return avance.cancelado && avance.cancelado(); };
+    ImagenHoja hoja;
+    if (!hoja.abrir(ruta, error))
+        return std::nullopt;
+    Resultado mejor = sinLeer(esperado);
+    int mejorLeidas = -1;
+    for (int i = 0; i < hoja.paginas(); ++i) {
+        if (cancelado())
+            break;
+        if (avance.pagina)
+            avance.pagina(i + 1, hoja.paginas());
+        const std::optional<QImage> imagen = hoja.pagina(i, error);
+        if (!imagen)
+            return std::nullopt;
+        Resultado r = comprobarPagina(*imagen, esperado, true, cancelado);
+        r.pagina = i;
+        if (leidas(r) > mejorLeidas) {
+            mejorLeidas = leidas(r);
+            mejor = r;
+        }
+        if (mejor.cuantas(Estado::Leida) == mejor.trozos)
+            break;
+    }
+    if (cancelado()) {
+        if (error)
+            error->clear();
+        return std::nullopt;
+    }
+    return mejor;
+}
+
+Resultado LectorHoja::comprobarPagina(const QImage &pagina, const Esperado &esperado, bool enderezar,
+                                      const std::function<bool()> &cancelado)
 {
     Resultado resultado = sinLeer(esperado);
     const QImage gris = pagina.convertToFormat(QImage::Format_Grayscale8);
@@ -83,7 +119,7 @@ Resultado LectorHoja::comprobarPagina(const QImage &pagina, const Esperado &espe
         if (k <= esperado.textos.size())
             cajas << k;
     }
-    busqueda.buscar(cajas);
+    busqueda.buscar(cajas, cancelado);
 
     const QByteArray recibo = esperado.recibo.toLatin1();
     const QByteArray nif = esperado.nif.toLatin1();

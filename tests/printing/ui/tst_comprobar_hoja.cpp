@@ -241,7 +241,7 @@ void TstComprobarHoja::sinModuloEscaneo_data()
     QTest::newRow("otra biblioteca")
         << QCoreApplication::applicationDirPath() + QStringLiteral("/libpdfvrx32.so")
         << QStringLiteral("La biblioteca de lectura de hojas escaneadas \"%1\" no contiene la función "
-                          "zedidi738_crear_escaneo_1.") + reinstalar;
+                          "zedidi738_crear_escaneo_2.") + reinstalar;
 }
 
 void TstComprobarHoja::sinModuloEscaneo()
