@@ -118,7 +118,7 @@ void TstHojasEscaneadas::condiciones()
     QVERIFY2(r, qPrintable(error));
     int solas = 0;
     for (int k = 0; k < trozos; ++k) {
-        const bool sola = E::leeSolo(escaneada, k, impresa.esperado.textos.at(k), m_carpeta.path());
+        const bool sola = E::leeSolo(escaneada, k, impresa.esperado.textos.at(k), m_carpeta.path()).alguna();
         solas += sola;
         if (sola)
             QVERIFY2(r->cajas.at(k) == Estado::Leida, qPrintable(QStringLiteral("caja %1").arg(k + 1)));

@@ -270,27 +270,29 @@ QString guardar(const Escaneada &e, const Condicion &c, const QString &carpeta, 
     return imagen.save(ruta, nullptr, c.calidadJpeg > 0 ? c.calidadJpeg : 95) ? ruta : QString();
 }
 
-bool leeSolo(const Escaneada &e, int caja, const QByteArray &texto, const QString &carpeta)
+LecturaSola leeSolo(const Escaneada &e, int caja, const QByteArray &texto, const QString &carpeta, bool siempre)
 {
+    LecturaSola lectura;
     if (caja >= e.simbolos.size() || e.simbolos.at(caja).isEmpty())
-        return false;
+        return lectura;
     // The symbol with a quiet zone of 2 mm around it.
     const int margen = int(std::lround(2.0 * e.pagina.dotsPerMeterX() / 1000.0));
     const QImage recorte = e.pagina.copy(e.simbolos.at(caja).adjusted(-margen, -margen, margen, margen));
     const auto lleva = [&texto](const std::optional<QByteArray> &carga) {
         return carga && LectorCarga::leer(*carga) == texto;
     };
-    if (lleva(LectorSimbolos::leerPdf417(recorte)))
-        return true;
+    lectura.cruda = lleva(LectorSimbolos::leerPdf417(recorte));
+    if (lectura.cruda && !siempre)
+        return lectura;
     const QString entrada = QDir(carpeta).filePath(QStringLiteral("recorte.png"));
     const QString salida = QDir(carpeta).filePath(QStringLiteral("enderezado.png"));
     if (!recorte.save(entrada))
-        return false;
+        return lectura;
     QProcess convert;
     convert.start(QStringLiteral("convert"), {entrada, QStringLiteral("-deskew"), QStringLiteral("40%"), salida});
-    if (!convert.waitForFinished(60000) || convert.exitCode() != 0)
-        return false;
-    return lleva(LectorSimbolos::leerPdf417(QImage(salida)));
+    if (convert.waitForFinished(60000) && convert.exitCode() == 0)
+        lectura.enderezada = lleva(LectorSimbolos::leerPdf417(QImage(salida)));
+    return lectura;
 }
 
 } // namespace EscaneoSimulado

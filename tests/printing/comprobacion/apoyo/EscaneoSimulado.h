@@ -63,8 +63,17 @@ Escaneada escanear(const QString &pdf, const Condicion &condicion, const QString
 // The page saved as the condition's file format (and JPEG quality); the path.
 QString guardar(const Escaneada &escaneada, const Condicion &condicion, const QString &carpeta, const QString &nombre);
 
-// Whether the symbol of box `caja` (from 0) reads alone, raw or deskewed,
-// and carries `texto`.
-bool leeSolo(const Escaneada &escaneada, int caja, const QByteArray &texto, const QString &carpeta);
+struct LecturaSola
+{
+    bool cruda = false;
+    bool enderezada = false;
+    bool alguna() const { return cruda || enderezada; }
+};
+
+// Whether the symbol of box `caja` (from 0) reads alone and carries `texto`:
+// as it is, and after -deskew (tried only when it does not read as it is,
+// unless `siempre`).
+LecturaSola leeSolo(const Escaneada &escaneada, int caja, const QByteArray &texto, const QString &carpeta,
+                    bool siempre = false);
 
 } // namespace EscaneoSimulado
