@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,6 +23,8 @@ constexpr double kHolguraMilimetros = 10.0;
 // "Fit to page" shrinks a page by up to this much; a scan's own scale errs less the other way.
 constexpr double kEscalaMinima = 0.94;
 constexpr double kEscalaMaxima = 1.02;
+// Below this resolution a module is 2 pixels: windows are read enlarged too.
+constexpr int kPppAmpliar = 250;
 // More whole-page readings than boxes would only repeat themselves.
 constexpr int kMaxBarridos = ComprobacionHoja::kCajas + 1;
 
@@ -190,12 +193,12 @@ QRect BusquedaNubes::ventana(int caja) const
     return enPagina.adjusted(-holgura, -holgura, holgura, holgura).toAlignedRect().intersected(m_recta.rect());
 }
 
-bool BusquedaNubes::leerVentana(const QImage &imagen, int caja, std::optional<QPoint> desplazamiento)
+bool BusquedaNubes::leerVentana(const QImage &imagen, int caja, std::optional<QTransform> aPagina)
 {
     bool suya = false;
     for (const LectorSimbolos::Simbolo &s : LectorSimbolos::leerSituadosPdf417(imagen)) {
         const std::optional<QPolygon> enPagina =
-            desplazamiento ? std::optional<QPolygon>(s.contorno.translated(*desplazamiento)) : std::nullopt;
+            aPagina ? std::optional<QPolygon>(aPagina->map(s.contorno)) : std::nullopt;
         suya = anotar(s.bytes, enPagina, caja) || suya;
     }
     return suya;
@@ -207,9 +210,17 @@ bool BusquedaNubes::buscarCaja(int caja)
     if (donde.isEmpty())
         return false;
     const QImage cruda = m_tapada.copy(donde);
-    const QPoint en = donde.topLeft();
+    const QTransform en = QTransform::fromTranslate(donde.left(), donde.top());
     if (leerVentana(cruda, caja, en))
         return true;
+    // A module of 2 pixels (a 200 dpi scan) loses its edges to the straightening's
+    // smoothing; twice as large, the reader finds them again.
+    if (m_ppp < kPppAmpliar) {
+        const QImage doble = cruda.scaled(cruda.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QTransform deDoble = QTransform::fromScale(0.5, 0.5) * en;
+        if (leerVentana(doble, caja, deDoble) || leerVentana(LimpiezaImagen::mediana(doble), caja, deDoble))
+            return true;
+    }
     const QImage mediana = LimpiezaImagen::mediana(cruda);
     if (leerVentana(mediana, caja, en) || leerVentana(LimpiezaImagen::suavizar(cruda), caja, en))
         return true;

@@ -6,6 +6,7 @@
 #include <QPolygon>
 #include <QPointF>
 #include <QRect>
+#include <QTransform>
 
 #include <functional>
 #include <optional>
@@ -50,8 +51,8 @@ private:
     bool barrer(QImage &imagen);
     // Tries the clean-ups on the window where box `caja` should lie.
     bool buscarCaja(int caja);
-    // `desplazamiento` puts the window's pixels on the page; none for a turned copy.
-    bool leerVentana(const QImage &ventana, int caja, std::optional<QPoint> desplazamiento);
+    // `aPagina` puts the window's pixels on the page; none for a turned copy.
+    bool leerVentana(const QImage &ventana, int caja, std::optional<QTransform> aPagina);
     // Records what read, with its outline on the page if known; true if it
     // belongs in box `caja` (0: any box).
     bool anotar(const QByteArray &carga, const std::optional<QPolygon> &contorno, int caja);

@@ -7,10 +7,14 @@
 #include <QImage>
 #include <QList>
 
+#include <functional>
+#include <optional>
+
 // Reads the pages of a scan of the dot-cloud page: each page is
-// straightened, every dot cloud on it is read and unpacked, and each box of
-// the page gets a state. Built into the scan module (ModuloEscaneo.cpp), so
-// the program does not load the symbol reader before it is needed.
+// straightened, its dot clouds are found wherever they lie (BusquedaNubes)
+// and unpacked, and each box of the page gets a state. Built into the scan
+// module (ModuloEscaneo.cpp), so the program does not load the symbol reader
+// before it is needed.
 class LectorHoja
 {
 public:

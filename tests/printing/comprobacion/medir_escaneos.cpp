@@ -8,7 +8,8 @@
 //   medir_escaneos [declarations [resolutions...]]
 //
 // declarations: how many, each of other rows (3 unless given); resolutions:
-// those of the scans (200 300 600 unless given).
+// those of the scans (200 300 600 unless given). MEDIR_CONDICION, if set,
+// keeps only the conditions whose name contains it.
 #include "apoyo/EscaneoSimulado.h"
 
 #include "printing/comprobacion/LectorHoja.h"
@@ -82,6 +83,8 @@ int main(int argc, char **argv)
     salida << "|---|---|---|---|---|\n";
     for (const int ppp : std::as_const(resoluciones)) {
         for (const E::Condicion &c : condiciones(ppp)) {
+            if (!c.nombre().contains(qEnvironmentVariable("MEDIR_CONDICION")))
+                continue;
             int cruda = 0;
             int enderezada = 0;
             int comprobacion = 0;
@@ -95,6 +98,9 @@ int main(int argc, char **argv)
                     const E::LecturaSola sola =
                         E::leeSolo(escaneada, k, impresa.esperado.textos.at(k), carpeta.path(), true);
                     const bool leida = r && r->cajas.at(k) == Estado::Leida;
+                    if (sola.alguna() && !leida)
+                        avisos << c.nombre() << ": la caja " << k + 1 << " se lee sola y no en la comprobación"
+                               << Qt::endl;
                     cruda += sola.cruda;
                     enderezada += sola.enderezada;
                     comprobacion += leida;
