@@ -204,6 +204,11 @@ bool BusquedaNubes::leerVentana(const QImage &imagen, int caja, std::optional<QT
     return suya;
 }
 
+bool BusquedaNubes::leerYLimpia(const QImage &ventana, int caja, std::optional<QTransform> aPagina)
+{
+    return leerVentana(ventana, caja, aPagina) || leerVentana(LimpiezaImagen::mediana(ventana), caja, aPagina);
+}
+
 bool BusquedaNubes::buscarCaja(int caja)
 {
     const QRect donde = ventana(caja);
@@ -218,7 +223,7 @@ bool BusquedaNubes::buscarCaja(int caja)
     if (m_ppp < kPppAmpliar) {
         const QImage doble = cruda.scaled(cruda.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QTransform deDoble = QTransform::fromScale(0.5, 0.5) * en;
-        if (leerVentana(doble, caja, deDoble) || leerVentana(LimpiezaImagen::mediana(doble), caja, deDoble))
+        if (leerYLimpia(doble, caja, deDoble))
             return true;
     }
     const QImage mediana = LimpiezaImagen::mediana(cruda);
@@ -234,7 +239,7 @@ bool BusquedaNubes::buscarCaja(int caja)
     const double local = m_enderezar ? EnderezadoPagina::estimarInclinacion(mediana) : 0;
     if (local != 0) {
         const QImage recta = EnderezadoPagina::enderezar(cruda, local);
-        if (leerVentana(recta, caja, std::nullopt) || leerVentana(LimpiezaImagen::mediana(recta), caja, std::nullopt))
+        if (leerYLimpia(recta, caja, std::nullopt))
             return true;
     }
     // The page as scanned, in case straightening did more harm than good.
@@ -245,8 +250,15 @@ bool BusquedaNubes::buscarCaja(int caja)
         giro.rotate(m_grados);
         giro.translate(-medio.x(), -medio.y());
         const QRect enOriginal = giro.mapRect(QRectF(donde)).toAlignedRect().intersected(m_original.rect());
-        const QImage original = m_original.copy(enOriginal).convertToFormat(QImage::Format_Grayscale8);
-        if (leerVentana(original, caja, std::nullopt) || leerVentana(LimpiezaImagen::mediana(original), caja, std::nullopt))
+        QImage original = m_original.copy(enOriginal).convertToFormat(QImage::Format_Grayscale8);
+        if (leerYLimpia(original, caja, std::nullopt))
+            return true;
+        // Turned on its own, enlarged first where modules are 2 pixels: the
+        // turn's smoothing then blurs less than a module.
+        if (m_ppp < kPppAmpliar)
+            original = original.scaled(original.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage girada = EnderezadoPagina::enderezar(original, EnderezadoPagina::estimarInclinacion(original));
+        if (leerYLimpia(girada, caja, std::nullopt))
             return true;
     }
     return false;

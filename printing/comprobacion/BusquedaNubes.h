@@ -53,6 +53,8 @@ private:
     bool buscarCaja(int caja);
     // `aPagina` puts the window's pixels on the page; none for a turned copy.
     bool leerVentana(const QImage &ventana, int caja, std::optional<QTransform> aPagina);
+    // The window as it is, then with its specks filtered out.
+    bool leerYLimpia(const QImage &ventana, int caja, std::optional<QTransform> aPagina);
     // Records what read, with its outline on the page if known; true if it
     // belongs in box `caja` (0: any box).
     bool anotar(const QByteArray &carga, const std::optional<QPolygon> &contorno, int caja);

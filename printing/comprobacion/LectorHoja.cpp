@@ -109,10 +109,11 @@ Resultado LectorHoja::comprobarPagina(const QImage &pagina, const Esperado &espe
     resultado.inclinacion = enderezar ? EnderezadoPagina::estimarInclinacion(gris) : 0;
     const QImage recta = EnderezadoPagina::enderezar(gris, resultado.inclinacion);
 
-    BusquedaNubes busqueda(recta, enderezar ? gris : QImage(), resultado.inclinacion, enderezar, [](const QByteArray &carga) {
+    const auto cajaDeCarga = [](const QByteArray &carga) {
         const std::optional<Trozo> t = trozo(carga);
         return t ? t->numero : 0;
-    });
+    };
+    BusquedaNubes busqueda(recta, enderezar ? gris : QImage(), resultado.inclinacion, enderezar, cajaDeCarga);
     // Every box is looked for: a page of another print may fill more of them.
     QList<int> cajas;
     for (int k = 1; k <= ComprobacionHoja::kCajas; ++k) {

@@ -107,7 +107,8 @@ std::optional<ComprobacionHoja::Resultado> ComandoComprobarHoja::leer(EscaneoHoj
 
     std::optional<ComprobacionHoja::Resultado> resultado;
     QString texto;
-    std::unique_ptr<QThread> hilo(QThread::create([&] { resultado = escaneo.comprobar(fichero, esperado, &texto, avance); }));
+    std::unique_ptr<QThread> hilo(
+        QThread::create([&] { resultado = escaneo.comprobar(fichero, esperado, &texto, avance); }));
     QEventLoop bucle;
     QObject::connect(hilo.get(), &QThread::finished, &bucle, &QEventLoop::quit);
     hilo->start();

@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     QList<E::Impresa> impresas;
     for (int d = 1; d <= declaraciones; ++d) {
         QString error;
-        const std::optional<E::Impresa> impresa = E::imprimir(ComprobacionHoja::kCajas, unsigned(d), carpeta.path(), &error);
+        const auto impresa = E::imprimir(ComprobacionHoja::kCajas, unsigned(d), carpeta.path(), &error);
         if (!impresa) {
             avisos << "No se ha podido imprimir la declaración " << d << ": " << error << Qt::endl;
             return 1;
@@ -79,7 +79,8 @@ int main(int argc, char **argv)
     }
     const int cajas = int(impresas.size()) * ComprobacionHoja::kCajas;
 
-    salida << "| condición | (a) sola | (b) sola tras -deskew | (c) la comprobación | no leídas por (c) que (a) o (b) leen |\n";
+    salida << "| condición | (a) sola | (b) sola tras -deskew | (c) la comprobación "
+              "| no leídas por (c) que (a) o (b) leen |\n";
     salida << "|---|---|---|---|---|\n";
     for (const int ppp : std::as_const(resoluciones)) {
         for (const E::Condicion &c : condiciones(ppp)) {

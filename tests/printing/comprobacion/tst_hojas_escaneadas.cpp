@@ -210,13 +210,16 @@ void TstHojasEscaneadas::resolucionPdf_data()
     QTest::newRow("carta") << QSizeF(612, 792) << 300.0;
     QTest::newRow("foto de 2480 × 3508 a 72 ppp") << QSizeF(2480, 3508) << 72.0;
     QTest::newRow("página de 5000 puntos") << QSizeF(3536, 5000) << 50.51;
+    // Poppler cannot render this page at 10 dpi (a 1 × 1 picture); at this resolution it is a sheet.
+    QTest::newRow("página de 200 000 puntos") << QSizeF(200000, 200000) << 0.89;
 }
 
 void TstHojasEscaneadas::resolucionPdf()
 {
     QFETCH(QSizeF, puntos);
     QFETCH(double, ppp);
-    QVERIFY2(std::abs(ImagenHoja::resolucionPdf(puntos) - ppp) < 0.1, qPrintable(QString::number(ImagenHoja::resolucionPdf(puntos))));
+    const double calculada = ImagenHoja::resolucionPdf(puntos);
+    QVERIFY2(std::abs(calculada - ppp) < 0.1, qPrintable(QString::number(calculada)));
 }
 
 void TstHojasEscaneadas::cancelar()

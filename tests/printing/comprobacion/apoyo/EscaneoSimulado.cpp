@@ -95,7 +95,8 @@ QImage desenfocar(const QImage &gris, double sigma)
         for (int x = 0; x < ancho; ++x) {
             double v = 0;
             for (int i = -radio; i <= radio; ++i)
-                v += nucleo[size_t(i + radio)] * medio[size_t(std::clamp(y + i, 0, alto - 1)) * size_t(ancho) + size_t(x)];
+                v += nucleo[size_t(i + radio)] *
+                     medio[size_t(std::clamp(y + i, 0, alto - 1)) * size_t(ancho) + size_t(x)];
             fila[x] = uchar(std::clamp(std::lround(v), 0L, 255L));
         }
     }
@@ -208,7 +209,8 @@ Escaneada escanear(const QString &pdf, const Condicion &c, const QString &carpet
     const QString clave = pdf + QString::number(c.ppp);
     if (!limpias.contains(clave)) {
         const QStringList png = ColaPdf::paginasPng(pdf, carpeta, c.ppp);
-        limpias.insert(clave, png.size() == 1 ? QImage(png.first()).convertToFormat(QImage::Format_Grayscale8) : QImage());
+        const QImage pagina = png.size() == 1 ? QImage(png.first()) : QImage();
+        limpias.insert(clave, pagina.convertToFormat(QImage::Format_Grayscale8));
         for (const QString &f : png)
             QFile::remove(f);
     }
@@ -238,7 +240,8 @@ Escaneada escanear(const QString &pdf, const Condicion &c, const QString &carpet
     if (c.ruido > 0)
         ensuciar(pagina, c.ruido);
     if (c.unBit)
-        pagina = pagina.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither).convertToFormat(QImage::Format_Grayscale8);
+        pagina = pagina.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither)
+                     .convertToFormat(QImage::Format_Grayscale8);
     const int dpm = int(std::lround(c.ppp / 0.0254));
     pagina.setDotsPerMeterX(dpm);
     pagina.setDotsPerMeterY(dpm);
