@@ -56,8 +56,8 @@ struct Escaneada
     QList<QRect> simbolos;
 };
 
-// The page rasterised at the condition's resolution and degraded; `limpia`
-// (optional) caches the clean rasterisation by resolution.
+// The page rasterised at the condition's resolution (once per PDF and
+// resolution: kept for the next condition) and degraded.
 Escaneada escanear(const QString &pdf, const Condicion &condicion, const QString &carpeta);
 
 // The page saved as the condition's file format (and JPEG quality); the path.
