@@ -209,6 +209,27 @@ bool BusquedaNubes::leerYLimpia(const QImage &ventana, int caja, std::optional<Q
     return leerVentana(ventana, caja, aPagina) || leerVentana(LimpiezaImagen::mediana(ventana), caja, aPagina);
 }
 
+bool BusquedaNubes::leerOriginal(const QRect &donde, int caja)
+{
+    if (m_grados == 0 || m_original.isNull())
+        return false;
+    QTransform giro;
+    const QPointF medio(m_recta.width() / 2.0, m_recta.height() / 2.0);
+    giro.translate(medio.x(), medio.y());
+    giro.rotate(m_grados);
+    giro.translate(-medio.x(), -medio.y());
+    const QRect enOriginal = giro.mapRect(QRectF(donde)).toAlignedRect().intersected(m_original.rect());
+    QImage original = m_original.copy(enOriginal).convertToFormat(QImage::Format_Grayscale8);
+    if (leerYLimpia(original, caja, std::nullopt))
+        return true;
+    // Turned on its own, enlarged first where modules are 2 pixels: the
+    // turn's smoothing then blurs less than a module.
+    if (m_ppp < kPppAmpliar)
+        original = original.scaled(original.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage girada = EnderezadoPagina::enderezar(original, EnderezadoPagina::estimarInclinacion(original));
+    return leerYLimpia(girada, caja, std::nullopt);
+}
+
 bool BusquedaNubes::buscarCaja(int caja)
 {
     const QRect donde = ventana(caja);
@@ -243,22 +264,18 @@ bool BusquedaNubes::buscarCaja(int caja)
             return true;
     }
     // The page as scanned, in case straightening did more harm than good.
-    if (m_grados != 0 && !m_original.isNull()) {
-        QTransform giro;
-        const QPointF medio(m_recta.width() / 2.0, m_recta.height() / 2.0);
-        giro.translate(medio.x(), medio.y());
-        giro.rotate(m_grados);
-        giro.translate(-medio.x(), -medio.y());
-        const QRect enOriginal = giro.mapRect(QRectF(donde)).toAlignedRect().intersected(m_original.rect());
-        QImage original = m_original.copy(enOriginal).convertToFormat(QImage::Format_Grayscale8);
-        if (leerYLimpia(original, caja, std::nullopt))
+    if (leerOriginal(donde, caja))
+        return true;
+    // Last, the symbol alone: what is still dark in the window once the
+    // symbols read are painted out, with a quiet zone around it.
+    const QRect oscuro = LimpiezaImagen::oscuro(mediana);
+    if (!oscuro.isEmpty() && oscuro.size() != donde.size()) {
+        const int margen = m_ppp * 2 / 25;
+        const QRect solo = oscuro.translated(donde.topLeft()).adjusted(-margen, -margen, margen, margen) & donde;
+        const QImage recorte = m_tapada.copy(solo);
+        if (leerYLimpia(recorte, caja, QTransform::fromTranslate(solo.left(), solo.top())))
             return true;
-        // Turned on its own, enlarged first where modules are 2 pixels: the
-        // turn's smoothing then blurs less than a module.
-        if (m_ppp < kPppAmpliar)
-            original = original.scaled(original.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QImage girada = EnderezadoPagina::enderezar(original, EnderezadoPagina::estimarInclinacion(original));
-        if (leerYLimpia(girada, caja, std::nullopt))
+        if (leerOriginal(solo, caja))
             return true;
     }
     return false;

@@ -53,6 +53,8 @@ private:
     bool buscarCaja(int caja);
     // `aPagina` puts the window's pixels on the page; none for a turned copy.
     bool leerVentana(const QImage &ventana, int caja, std::optional<QTransform> aPagina);
+    // The part of the page as scanned under `donde`, a rectangle of the straightened page.
+    bool leerOriginal(const QRect &donde, int caja);
     // The window as it is, then with its specks filtered out.
     bool leerYLimpia(const QImage &ventana, int caja, std::optional<QTransform> aPagina);
     // Records what read, with its outline on the page if known; true if it

@@ -102,3 +102,23 @@ int LimpiezaImagen::nivelOtsu(const QImage &gris)
     }
     return nivel;
 }
+
+QRect LimpiezaImagen::oscuro(const QImage &gris)
+{
+    int izquierda = gris.width();
+    int derecha = -1;
+    int arriba = gris.height();
+    int abajo = -1;
+    for (int y = 0; y < gris.height(); ++y) {
+        const uchar *fila = gris.constScanLine(y);
+        for (int x = 0; x < gris.width(); ++x) {
+            if (fila[x] >= 128)
+                continue;
+            izquierda = std::min(izquierda, x);
+            derecha = std::max(derecha, x);
+            arriba = std::min(arriba, y);
+            abajo = std::max(abajo, y);
+        }
+    }
+    return derecha < 0 ? QRect() : QRect(QPoint(izquierda, arriba), QPoint(derecha, abajo));
+}

@@ -15,6 +15,8 @@ public:
     static QImage suavizar(const QImage &gris);
     // Black below `nivel`, white from it up.
     static QImage umbral(const QImage &gris, int nivel);
+    // The smallest rectangle holding every pixel darker than mid-grey; empty if none.
+    static QRect oscuro(const QImage &gris);
     // The level that best splits the picture's histogram in two (Otsu).
     static int nivelOtsu(const QImage &gris);
 };
