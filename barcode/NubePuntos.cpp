@@ -99,20 +99,30 @@ std::vector<uint8_t> codificarImagen(const MapaBits &imagen, int tipoSalida, int
 
 } // namespace
 
-NubePuntos::NubePuntos(float altoFilaModulos, int margenModulos, int margenVerticalModulos)
-    : m_altoFilaModulos(altoFilaModulos), m_margenModulos(margenModulos), m_margenVerticalModulos(margenVerticalModulos)
+NubePuntos::NubePuntos(float altoFilaModulos, int margenModulos, int margenVerticalModulos, bool llenarCaja)
+    : m_altoFilaModulos(altoFilaModulos)
+    , m_margenModulos(margenModulos)
+    , m_margenVerticalModulos(margenVerticalModulos)
+    , m_llenarCaja(llenarCaja)
 {
 }
 
-int NubePuntos::altoFilaPixeles(const ModuloImpresion &modulo) const
+int NubePuntos::altoFilaPixeles(const ModuloImpresion &modulo, int filas) const
 {
-    return std::max(1, static_cast<int>(std::lround(m_altoFilaModulos * float(modulo.pixelesModulo()))));
+    const int minimo = std::max(1, static_cast<int>(std::lround(m_altoFilaModulos * float(modulo.pixelesModulo()))));
+    if (!m_llenarCaja || filas < 1)
+        return minimo;
+    // Never lower than the least height: a symbol too tall for the box at
+    // that height (a printer of 360 dpi) stays as it was.
+    const int caja = modulo.resolucionEfectiva() * kAltoCajaTwips / 1440;
+    const int filasCaben = caja - 2 * m_margenVerticalModulos * modulo.pixelesModulo();
+    return std::max(minimo, filasCaben / filas);
 }
 
 MapaBits NubePuntos::dibujar(const SimboloPdf417 &simbolo, const ModuloImpresion &modulo) const
 {
     const int n = modulo.pixelesModulo();
-    const int altoFila = altoFilaPixeles(modulo);
+    const int altoFila = altoFilaPixeles(modulo, simbolo.filas());
     const int margen = m_margenModulos * n;
     const int margenVertical = m_margenVerticalModulos * n;
     MapaBits imagen(simbolo.modulosAncho() * n + 2 * margen, simbolo.filas() * altoFila + 2 * margenVertical);

@@ -90,7 +90,8 @@ double EnderezadoPagina::estimarInclinacion(const QImage &pagina)
     std::vector<int> bins(size_t(2 * std::hypot(gris.width(), gris.height()) + 3));
     const double grueso = mejorAngulo(puntos, -kInclinacionMaxima, kInclinacionMaxima, 0.1, bins);
     const double fino = mejorAngulo(puntos, grueso - 0.1, grueso + 0.1, 0.01, bins);
-    return std::round(fino * 100) / 100;
+    // The fine search may step past the coarse one's end.
+    return std::clamp(std::round(fino * 100) / 100, -kInclinacionMaxima, kInclinacionMaxima);
 }
 
 QImage EnderezadoPagina::enderezar(const QImage &pagina, double grados)

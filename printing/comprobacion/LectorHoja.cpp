@@ -1,12 +1,9 @@
 #include "LectorHoja.h"
 
+#include "BusquedaNubes.h"
 #include "EnderezadoPagina.h"
+#include "ImagenHoja.h"
 #include "LectorCarga.h"
-#include "LectorSimbolos.h"
-
-#include "printing/driver/DisenosImpresion.h"
-#include "printing/driver/PintorInforme.h"
-#include "printing/driver/SalidaPdf.h"
 #include "submission/TrozosNube.h"
 
 namespace {
@@ -14,8 +11,6 @@ namespace {
 using Esperado = ComprobacionHoja::Esperado;
 using Estado = ComprobacionHoja::Estado;
 using Resultado = ComprobacionHoja::Resultado;
-
-constexpr double kMilimetrosAnchoA4 = 210.0;
 
 // What a dot cloud's chunk header says about where it belongs.
 struct Trozo
@@ -41,61 +36,95 @@ std::optional<Trozo> trozo(const QByteArray &carga)
     return t;
 }
 
-// The boxes of the dot clouds where a page printed by the program puts them,
-// at the picture's resolution; a little larger, for a scan that is a little off.
-QList<QRect> cajasEnPagina(const QImage &pagina)
+} // namespace
+
+Resultado LectorHoja::sinLeer(const Esperado &esperado)
 {
-    const int ppp = qRound(pagina.width() * 25.4 / kMilimetrosAnchoA4);
-    const QPoint origen = SalidaPdf::pagina().paintRectPixels(ppp).topLeft();
-    const int margen = ppp / 10;
-    const DisenoInforme diseno = DisenosImpresion::rptHoja3();
-    QList<QRect> cajas;
-    for (int k = 1; k <= ComprobacionHoja::kCajas; ++k) {
-        const ElementoInforme *elemento = diseno.elemento(QStringLiteral("imgPDF%1").arg(k));
-        if (!elemento)
-            continue;
-        cajas << PintorInforme::enPuntos(elemento->caja, ppp)
-                     .translated(origen)
-                     .adjusted(-margen, -margen, margen, margen)
-                     .intersected(pagina.rect());
-    }
-    return cajas;
+    Resultado r;
+    for (int k = 0; k < ComprobacionHoja::kCajas; ++k)
+        r.cajas << (k < esperado.textos.size() ? Estado::NoLeida : Estado::Vacia);
+    r.trozos = int(esperado.textos.size());
+    return r;
 }
 
-} // namespace
+int LectorHoja::leidas(const Resultado &r)
+{
+    return r.cuantas(Estado::Leida) + r.cuantas(Estado::OtraDeclaracion) + r.cuantas(Estado::Distinta);
+}
 
 Resultado LectorHoja::comprobar(const QList<QImage> &paginas, const Esperado &esperado, bool enderezar)
 {
-    Resultado mejor;
+    Resultado mejor = sinLeer(esperado);
     int mejorLeidas = -1;
     for (int i = 0; i < paginas.size(); ++i) {
         Resultado r = comprobarPagina(paginas.at(i), esperado, enderezar);
         r.pagina = i;
-        const int leidas = r.cuantas(Estado::Leida) + r.cuantas(Estado::OtraDeclaracion) + r.cuantas(Estado::Distinta);
-        if (leidas > mejorLeidas) {
-            mejorLeidas = leidas;
+        if (leidas(r) > mejorLeidas) {
+            mejorLeidas = leidas(r);
             mejor = r;
         }
     }
-    if (mejorLeidas < 0) {
-        for (int k = 0; k < ComprobacionHoja::kCajas; ++k)
-            mejor.cajas << (k < esperado.textos.size() ? Estado::NoLeida : Estado::Vacia);
-    }
-    mejor.trozos = int(esperado.textos.size());
     return mejor;
 }
 
-Resultado LectorHoja::comprobarPagina(const QImage &pagina, const Esperado &esperado, bool enderezar)
+std::optional<Resultado> LectorHoja::comprobarFichero(const QString &ruta, const Esperado &esperado, QString *error,
+                                                     const EscaneoHoja::Avance &avance)
 {
-    Resultado resultado;
-    resultado.inclinacion = enderezar ? EnderezadoPagina::estimarInclinacion(pagina) : 0;
-    const QImage recta = EnderezadoPagina::enderezar(pagina, resultado.inclinacion);
+    const auto cancelado = [&avance] { return avance.cancelado && avance.cancelado(); };
+    ImagenHoja hoja;
+    if (!hoja.abrir(ruta, error))
+        return std::nullopt;
+    Resultado mejor = sinLeer(esperado);
+    int mejorLeidas = -1;
+    for (int i = 0; i < hoja.paginas(); ++i) {
+        if (cancelado())
+            break;
+        if (avance.pagina)
+            avance.pagina(i + 1, hoja.paginas());
+        const std::optional<QImage> imagen = hoja.pagina(i, error);
+        if (!imagen)
+            return std::nullopt;
+        Resultado r = comprobarPagina(*imagen, esperado, true, cancelado);
+        r.pagina = i;
+        if (leidas(r) > mejorLeidas) {
+            mejorLeidas = leidas(r);
+            mejor = r;
+        }
+        if (mejor.cuantas(Estado::Leida) == mejor.trozos)
+            break;
+    }
+    if (cancelado()) {
+        if (error)
+            error->clear();
+        return std::nullopt;
+    }
+    return mejor;
+}
 
-    for (int k = 0; k < ComprobacionHoja::kCajas; ++k)
-        resultado.cajas << (k < esperado.textos.size() ? Estado::NoLeida : Estado::Vacia);
+Resultado LectorHoja::comprobarPagina(const QImage &pagina, const Esperado &esperado, bool enderezar,
+                                      const std::function<bool()> &cancelado)
+{
+    Resultado resultado = sinLeer(esperado);
+    const QImage gris = pagina.convertToFormat(QImage::Format_Grayscale8);
+    resultado.inclinacion = enderezar ? EnderezadoPagina::estimarInclinacion(gris) : 0;
+    const QImage recta = EnderezadoPagina::enderezar(gris, resultado.inclinacion);
+
+    const auto cajaDeCarga = [](const QByteArray &carga) {
+        const std::optional<Trozo> t = trozo(carga);
+        return t ? t->numero : 0;
+    };
+    BusquedaNubes busqueda(recta, enderezar ? gris : QImage(), resultado.inclinacion, enderezar, cajaDeCarga);
+    // Every box is looked for: a page of another print may fill more of them.
+    QList<int> cajas;
+    for (int k = 1; k <= ComprobacionHoja::kCajas; ++k) {
+        if (k <= esperado.textos.size())
+            cajas << k;
+    }
+    busqueda.buscar(cajas, cancelado);
+
     const QByteArray recibo = esperado.recibo.toLatin1();
     const QByteArray nif = esperado.nif.toLatin1();
-    for (const QByteArray &carga : leerNubes(recta)) {
+    for (const QByteArray &carga : busqueda.cargas()) {
         const std::optional<Trozo> t = trozo(carga);
         if (!t)
             continue;
@@ -110,20 +139,4 @@ Resultado LectorHoja::comprobarPagina(const QImage &pagina, const Esperado &espe
             caja = Estado::OtraDeclaracion;
     }
     return resultado;
-}
-
-QList<QByteArray> LectorHoja::leerNubes(const QImage &pagina)
-{
-    // Each box alone first, where the page was printed; then the whole page,
-    // for a scan shifted or scaled so that the boxes miss their symbols.
-    QList<QByteArray> leidas;
-    for (const QRect &caja : cajasEnPagina(pagina)) {
-        if (const std::optional<QByteArray> carga = LectorSimbolos::leerPdf417(pagina.copy(caja)))
-            leidas << *carga;
-    }
-    for (const QByteArray &carga : LectorSimbolos::leerTodosPdf417(pagina)) {
-        if (!leidas.contains(carga))
-            leidas << carga;
-    }
-    return leidas;
 }

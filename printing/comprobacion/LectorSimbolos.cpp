@@ -60,3 +60,19 @@ QList<QByteArray> LectorSimbolos::leerTodosPdf417(const QImage &imagen)
         return leidos;
     });
 }
+
+QList<LectorSimbolos::Simbolo> LectorSimbolos::leerSituadosPdf417(const QImage &gris)
+{
+    return leerGris(gris, [](const ZXing::ImageView &vista) {
+        QList<Simbolo> leidos;
+        for (const ZXing::Result &r : ZXing::ReadBarcodes(vista, pistas(ZXing::BarcodeFormat::PDF417))) {
+            if (!r.isValid())
+                continue;
+            QPolygon contorno;
+            for (const ZXing::PointI &p : r.position())
+                contorno << QPoint(p.x, p.y);
+            leidos.push_back({bytes(r), contorno});
+        }
+        return leidos;
+    });
+}

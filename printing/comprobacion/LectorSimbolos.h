@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPolygon>
 
 #include <optional>
 
@@ -17,4 +18,13 @@ public:
     static std::optional<QByteArray> leerCode39(const QImage &imagen);
     // The bytes of every PDF417 symbol that reads anywhere in the picture.
     static QList<QByteArray> leerTodosPdf417(const QImage &imagen);
+
+    // A symbol read, and where it lies in the picture.
+    struct Simbolo
+    {
+        QByteArray bytes;
+        QPolygon contorno;
+    };
+    // Every PDF417 symbol that reads in a grey picture (Format_Grayscale8), with its place.
+    static QList<Simbolo> leerSituadosPdf417(const QImage &gris);
 };

@@ -1,5 +1,4 @@
 #include "EscaneoHoja.h"
-#include "ImagenHoja.h"
 #include "LectorHoja.h"
 
 // The scan module's one entry point; everything else in it is local (escaneo.map).
@@ -10,19 +9,16 @@ class Escaneo final : public EscaneoHoja
 {
 public:
     std::optional<ComprobacionHoja::Resultado> comprobar(const QString &ruta,
-                                                         const ComprobacionHoja::Esperado &esperado,
-                                                         QString *error) override
+                                                         const ComprobacionHoja::Esperado &esperado, QString *error,
+                                                         const Avance &avance) override
     {
-        const std::optional<QList<QImage>> paginas = ImagenHoja::cargar(ruta, error);
-        if (!paginas)
-            return std::nullopt;
-        return LectorHoja::comprobar(*paginas, esperado);
+        return LectorHoja::comprobarFichero(ruta, esperado, error, avance);
     }
 };
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT EscaneoHoja *zedidi738_crear_escaneo_1()
+extern "C" Q_DECL_EXPORT EscaneoHoja *zedidi738_crear_escaneo_2()
 {
     return new Escaneo;
 }

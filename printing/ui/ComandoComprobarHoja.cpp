@@ -8,11 +8,14 @@
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"
 
-#include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QStandardPaths>
+#include <QThread>
 
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -46,16 +49,6 @@ QString dialogoDeFicheros(QWidget *parent)
     return dialogo.selectedFiles().constFirst();
 }
 
-// Reading a page takes a few seconds: the user sees that something happens.
-class CursorEspera
-{
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-};
-
 } // namespace
 
 ComandoComprobarHoja::ComandoComprobarHoja(ComprobacionPrevia comprobacion, QWidget *ventana)
@@ -86,6 +79,47 @@ QString ComandoComprobarHoja::elegirFichero() const
     return pregunta ? pregunta(m_ventana) : dialogoDeFicheros(m_ventana);
 }
 
+std::optional<ComprobacionHoja::Resultado> ComandoComprobarHoja::leer(EscaneoHoja &escaneo, const QString &fichero,
+                                                                      const ComprobacionHoja::Esperado &esperado,
+                                                                      QString *error) const
+{
+    // A page of a large scan takes seconds and a long PDF minutes: the window
+    // stays alive and the user can give up.
+    QProgressDialog progreso(QStringLiteral("Leyendo la hoja escaneada…"), QStringLiteral("Cancelar"), 0, 0, m_ventana);
+    progreso.setObjectName(QStringLiteral("dlgLeyendoHoja"));
+    progreso.setWindowTitle(QStringLiteral("Comprobar hoja impresa"));
+    progreso.setWindowModality(Qt::WindowModal);
+    progreso.setMinimumDuration(0);
+    progreso.setAutoClose(false);
+    progreso.setAutoReset(false);
+    std::atomic<bool> cancelado = false;
+    QObject::connect(&progreso, &QProgressDialog::canceled, &progreso, [&cancelado] { cancelado = true; });
+
+    EscaneoHoja::Avance avance;
+    avance.pagina = [&progreso](int pagina, int paginas) {
+        QMetaObject::invokeMethod(&progreso, [&progreso, pagina, paginas] {
+            progreso.setMaximum(paginas);
+            progreso.setValue(pagina - 1);
+            progreso.setLabelText(QStringLiteral("Leyendo la página %1 de %2…").arg(pagina).arg(paginas));
+        });
+    };
+    avance.cancelado = [&cancelado] { return cancelado.load(); };
+
+    std::optional<ComprobacionHoja::Resultado> resultado;
+    QString texto;
+    std::unique_ptr<QThread> hilo(
+        QThread::create([&] { resultado = escaneo.comprobar(fichero, esperado, &texto, avance); }));
+    QEventLoop bucle;
+    QObject::connect(hilo.get(), &QThread::finished, &bucle, &QEventLoop::quit);
+    hilo->start();
+    progreso.show();
+    bucle.exec();
+    hilo->wait();
+    if (error)
+        *error = cancelado ? QString() : texto;
+    return cancelado ? std::nullopt : resultado;
+}
+
 void ComandoComprobarHoja::Comprobar()
 {
     frmHoja1 &hoja = m_comprobacion.hoja();
@@ -109,17 +143,18 @@ void ComandoComprobarHoja::Comprobar()
     if (fichero.isEmpty())
         return;
 
-    std::optional<ComprobacionHoja::Resultado> resultado;
-    {
-        CursorEspera espera;
-        const auto esperado = ComprobacionHoja::esperado(recibo, hoja.edtFechaImpresion->text(),
-                                                         m_comprobacion.registroImpresion(),
-                                                         m_comprobacion.entregas(), &error);
-        if (esperado)
-            resultado = escaneo->comprobar(fichero, *esperado, &error);
-    }
-    if (!resultado) {
+    const auto esperado = ComprobacionHoja::esperado(recibo, hoja.edtFechaImpresion->text(),
+                                                     m_comprobacion.registroImpresion(), m_comprobacion.entregas(),
+                                                     &error);
+    if (!esperado) {
         Mensajes::mostrar(error, Mensajes::Icono::Exclamacion);
+        return;
+    }
+    const std::optional<ComprobacionHoja::Resultado> resultado = leer(*escaneo, fichero, *esperado, &error);
+    if (!resultado) {
+        // Nothing to say when the user cancelled.
+        if (!error.isEmpty())
+            Mensajes::mostrar(error, Mensajes::Icono::Exclamacion);
         return;
     }
     frmComprobarHoja dialogo(*resultado, fichero, recibo, m_ventana);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "printing/comprobacion/ComprobacionHoja.h"
 #include "printing/ui/ComprobacionPrevia.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+class EscaneoHoja;
 class QWidget;
 
 // "Comprobar hoja impresa…": the user chooses a scan of the dot-cloud page
@@ -33,6 +36,10 @@ public:
 
 private:
     QString elegirFichero() const;
+    // Reads the scan on a thread of its own behind a progress dialog with
+    // "Cancelar"; std::nullopt and an empty error when the user cancels.
+    std::optional<ComprobacionHoja::Resultado> leer(EscaneoHoja &escaneo, const QString &fichero,
+                                                    const ComprobacionHoja::Esperado &esperado, QString *error) const;
 
     ComprobacionPrevia m_comprobacion;
     QWidget *m_ventana;

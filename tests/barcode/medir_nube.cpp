@@ -6,10 +6,15 @@
 // are in barcode/README.md.
 //
 //   medir_nube [pages [row heights in modules...]]
+//   medir_nube cortos [pages]
 //
 // pages: full pages of 14 chunks per kind of name (37 unless given). Row
 // heights other than the library's (4/3) measure what taller or flatter
-// rows would give; they do not change the library.
+// rows would give, every row at that height; they do not change the
+// library. "cortos" measures the shorter texts of a last chunk or of a
+// small declaration (each chunk's first 200, 400, ... 1000 characters),
+// drawn as the library draws them (rows as tall as the box allows) and
+// with every row 4/3 of a module, as before.
 #include "CargaNube.h"
 #include "ModuloImpresion.h"
 #include "NubePuntos.h"
@@ -56,10 +61,13 @@ bool lee(const QImage &hoja, const QByteArray &texto)
     return leido && LectorCarga::leer(*leido) == texto;
 }
 
-void medir(QTextStream &salida, const QList<QByteArray> &textos, const QString &familia, float altoFila)
+void medir(QTextStream &salida, const QList<QByteArray> &textos, const QString &familia, float altoFila,
+           bool llenarCaja)
 {
     const auto modulo = pdfvrx32::ModuloImpresion::CalcularModulo(300);
-    const pdfvrx32::NubePuntos nube(altoFila);
+    const pdfvrx32::NubePuntos nube(altoFila, pdfvrx32::NubePuntos::kMargenModulos,
+                                    pdfvrx32::NubePuntos::kMargenVerticalModulos, llenarCaja);
+    int filasMin = 1 << 30;
     QMap<int, int> niveles;
     QList<int> lecturas(pruebas().size(), 0);
     int sinSimbolo = 0;
@@ -78,6 +86,7 @@ void medir(QTextStream &salida, const QList<QByteArray> &textos, const QString &
         }
         ++niveles[simbolo.nivelCorreccion()];
         filasMax = std::max(filasMax, simbolo.filas());
+        filasMin = std::min(filasMin, simbolo.filas());
         const QImage imagen = ImagenMapa::desde(nube.dibujar(simbolo, modulo));
         mayor = mayor.expandedTo(imagen.size());
         const QImage caja = CajaImpresa::pintar(imagen, CajaImpresa::Escala::Centrar, false);
@@ -87,7 +96,9 @@ void medir(QTextStream &salida, const QList<QByteArray> &textos, const QString &
         }
     }
 
-    salida << familia << ", filas de " << nube.altoFilaPixeles(modulo) << " px, " << textos.size() << " trozos\n";
+    salida << familia << ", filas de " << nube.altoFilaPixeles(modulo, filasMax) << ".."
+           << nube.altoFilaPixeles(modulo, filasMin) << " px" << (llenarCaja ? " (llenando la caja)" : "") << ", "
+           << textos.size() << " trozos, " << filasMin << ".." << filasMax << " filas\n";
     salida << "  carga: " << bytesMin << ".." << bytesMax << " bytes\n";
     salida << "  niveles:";
     for (auto it = niveles.cbegin(); it != niveles.cend(); ++it)
@@ -107,11 +118,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication aplicacion(argc, argv);
     QTextStream salida(stdout);
-    const QStringList argumentos = aplicacion.arguments();
+    QStringList argumentos = aplicacion.arguments();
+    const bool cortos = argumentos.size() > 1 && argumentos[1] == QStringLiteral("cortos");
+    if (cortos)
+        argumentos.removeAt(1);
     const unsigned paginas = argumentos.size() > 1 ? argumentos[1].toUInt() : 37;
     QList<float> alturas;
     for (qsizetype i = 2; i < argumentos.size(); ++i)
         alturas << argumentos[i].toFloat();
+    const bool propias = alturas.isEmpty();
     if (alturas.isEmpty())
         alturas << pdfvrx32::NubePuntos::kAltoFilaModulos;
 
@@ -120,8 +135,18 @@ int main(int argc, char **argv)
         QList<QByteArray> textos;
         for (unsigned semilla = 1; semilla <= paginas; ++semilla)
             textos += TextosNube::pagina(semilla, nombres);
+        if (cortos) {
+            QList<QByteArray> partes;
+            for (const QByteArray &texto : std::as_const(textos)) {
+                for (int largo = 200; largo <= 1000; largo += 200)
+                    partes << texto.left(largo);
+            }
+            medir(salida, partes, familia, pdfvrx32::NubePuntos::kAltoFilaModulos, true);
+            medir(salida, partes, familia, pdfvrx32::NubePuntos::kAltoFilaModulos, false);
+            continue;
+        }
         for (const float alto : std::as_const(alturas))
-            medir(salida, textos, familia, alto);
+            medir(salida, textos, familia, alto, propias);
     }
     return 0;
 }

@@ -23,6 +23,8 @@ private slots:
     void correccion();
     void hayChunksConMenosCorreccion();
     void noCabeNiConNivelMinimo();
+    void filasTanAltasComoLaCaja_data();
+    void filasTanAltasComoLaCaja();
 
 private:
     int m_menosCorreccion = 0;
@@ -102,6 +104,57 @@ void PruebaSimboloPdf417::noCabeNiConNivelMinimo()
     QCOMPARE(simbolo.filas(), 0);
     QCOMPARE(simbolo.codificarConNivel(carga, kColumnas, SimboloPdf417::kNivelMinimo),
              SimboloPdf417::Resultado::NoCabe);
+}
+
+void PruebaSimboloPdf417::filasTanAltasComoLaCaja_data()
+{
+    QTest::addColumn<QByteArray>("texto");
+    QTest::addColumn<int>("resolucion");
+    const QByteArray trozo = TextosNube::pagina(3).first();
+    for (const int largo : {13, 128, 300, 600, 900, 1100})
+        QTest::addRow("%d caracteres", largo) << trozo.left(largo) << 300;
+    QTest::newRow("trozo completo") << trozo << 300;
+    QTest::newRow("trozo completo, 600 ppp") << trozo << 600;
+    QTest::newRow("600 caracteres, 500 ppp") << trozo.left(600) << 500;
+}
+
+void PruebaSimboloPdf417::filasTanAltasComoLaCaja()
+{
+    QFETCH(QByteArray, texto);
+    QFETCH(int, resolucion);
+    SimboloPdf417 simbolo;
+    QCOMPARE(simbolo.codificar(pdfvrx32::CargaNube::PrepararCarga(texto.constData()), kColumnas),
+             SimboloPdf417::Resultado::Correcto);
+    const auto modulo = pdfvrx32::ModuloImpresion::CalcularModulo(resolucion);
+    const int n = modulo.pixelesModulo();
+    const QImage alta = ImagenMapa::desde(pdfvrx32::NubePuntos().dibujar(simbolo, modulo));
+    const QImage plana = ImagenMapa::desde(
+        pdfvrx32::NubePuntos(pdfvrx32::NubePuntos::kAltoFilaModulos, pdfvrx32::NubePuntos::kMargenModulos,
+                             pdfvrx32::NubePuntos::kMargenVerticalModulos, false)
+            .dibujar(simbolo, modulo));
+
+    // The tallest whole rows that fit the box (1320 twips) with the quiet zone, never flatter than 4/3 of a module.
+    const int caja = modulo.resolucionEfectiva() * 1320 / 1440;
+    const int minimo = qRound(4.0 * n / 3);
+    const int alto = std::max(minimo, (caja - 2 * n) / simbolo.filas());
+    QCOMPARE(alta.height(), simbolo.filas() * alto + 2 * n);
+    QCOMPARE(alta.width(), plana.width());
+    QVERIFY(simbolo.filas() * minimo + 2 * n > caja || alta.height() <= caja);
+    if (simbolo.filas() == 66)
+        QCOMPARE(alta, plana);
+
+    // The same modules, row by row: only their height changed.
+    for (int fila = 0; fila < simbolo.filas(); ++fila) {
+        const int yAlta = n + fila * alto + alto / 2;
+        const int yPlana = n + fila * minimo + minimo / 2;
+        for (int x = 0; x < alta.width(); ++x) {
+            if (alta.pixel(x, yAlta) != plana.pixel(x, yPlana))
+                QFAIL(qPrintable(QStringLiteral("fila %1, píxel %2").arg(fila).arg(x)));
+        }
+    }
+    const auto leido = LectorSimbolos::leerPdf417(alta);
+    QVERIFY(leido.has_value());
+    QCOMPARE(LectorCarga::leer(*leido), texto);
 }
 
 QTEST_GUILESS_MAIN(PruebaSimboloPdf417)

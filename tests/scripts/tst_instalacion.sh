@@ -22,5 +22,5 @@ fi
 necesita "$tmp/zedidi738/libzedidi738-escaneo.so" | grep -q '^libpoppler-qt6' || fallo "el módulo de escaneo no lleva poppler"
 # One export: the factory the program looks for.
 exportadas=$(nm -D --defined-only "$tmp/zedidi738/libzedidi738-escaneo.so" | awk '{print $3}')
-[[ "$exportadas" == zedidi738_crear_escaneo_1 ]] || fallo "el módulo exporta: $exportadas"
+[[ "$exportadas" == zedidi738_crear_escaneo_2 ]] || fallo "el módulo exporta: $exportadas"
 echo "correcto"

@@ -197,7 +197,7 @@ void TstComprobacionHoja::sinEnderezarNoSeLee_data()
 {
     // zxing-cpp 1.4 happens to read this page turned by exactly ±1.5° (a
     // drift of about six of its rows across a symbol); at these angles it
-    // reads none of its symbols.
+    // reads none of the full chunks' symbols.
     QTest::addColumn<double>("grados");
     for (const double g : {1.0, -1.0, 1.2, 2.0, -2.0, 2.5})
         QTest::addRow("%.1f", g) << g;
@@ -208,8 +208,9 @@ void TstComprobacionHoja::sinEnderezarNoSeLee()
     QFETCH(double, grados);
     const QImage girada = girarPagina(m_pagina, grados);
     const ComprobacionHoja::Resultado torcida = LectorHoja::comprobar({girada}, m_esperado, false);
-    QCOMPARE(torcida.cuantas(Estado::Leida), 0);
-    QCOMPARE(torcida.cuantas(Estado::NoLeida), kTrozos);
+    // The full chunks' flat rows do not read; the last chunk, a few lines
+    // long, is drawn with rows as tall as its box allows, and does.
+    QCOMPARE(torcida.cajas, estados(kTrozos, Estado::Leida, {1, 2, 3, 4}));
     QVERIFY(ComprobacionHoja::consejo(torcida).contains(QStringLiteral("vuelva a imprimirla con mejor calidad")));
 
     const ComprobacionHoja::Resultado recta = LectorHoja::comprobar({girada}, m_esperado, true);

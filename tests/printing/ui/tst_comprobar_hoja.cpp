@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void cleanup();
     void hojaImpresaPorElPrograma();
     void ficheroIlegible();
+    void cancelarLectura();
     void sinModuloEscaneo_data();
     void sinModuloEscaneo();
     void sinImprimirNoPreguntaFichero();
@@ -226,6 +229,49 @@ void TstComprobarHoja::ficheroIlegible()
     QVERIFY(!QApplication::activeModalWidget());
 }
 
+void TstComprobarHoja::cancelarLectura()
+{
+    MensajesGuionados mensajes;
+    ProgramaDePrueba &p = *m_programa;
+    p.rellenarCorrecta();
+    p.hoja().edtNumeroJustificante->setText(QStringLiteral("7380212345676"));
+    p.hoja().edtFechaImpresion->setText(QStringLiteral("05/03/2020"));
+    QVERIFY(p.guardar());
+
+    // A scanner's PDF of twenty sheets of letters, none of them the dot-cloud page.
+    const QString ruta = m_ficheros.filePath(QStringLiteral("cartas.pdf"));
+    {
+        QPdfWriter pdf(ruta);
+        QPainter pintor(&pdf);
+        for (int i = 1; i <= 20; ++i) {
+            pintor.drawText(QPointF(1000, 1000), QStringLiteral("Carta %1").arg(i));
+            if (i < 20)
+                pdf.newPage();
+        }
+    }
+
+    QString rotulo;
+    bool ventanaViva = false;
+    ProgramaDePrueba::enDialogo<QProgressDialog>([&](QProgressDialog &d) {
+        QTRY_VERIFY(d.labelText().startsWith(QStringLiteral("Leyendo la página")));
+        rotulo = d.labelText();
+        // The window still paints and answers while the page is read.
+        ventanaViva = QTest::qWaitForWindowExposed(p.principal().window());
+        for (QPushButton *boton : d.findChildren<QPushButton *>()) {
+            if (boton->text() == QStringLiteral("Cancelar"))
+                boton->click();
+        }
+    });
+    const Vista vista = comprobar(ruta);
+    QVERIFY2(rotulo.contains(QStringLiteral(" de 20…")), qPrintable(rotulo));
+    QVERIFY(ventanaViva);
+    // Cancelled: no result, no message, nothing changed.
+    QVERIFY(!vista.mostrado);
+    QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join(u'|')));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!p.hoja().RegistroModificado);
+}
+
 void TstComprobarHoja::sinModuloEscaneo_data()
 {
     QTest::addColumn<QString>("contenido");
@@ -241,7 +287,7 @@ void TstComprobarHoja::sinModuloEscaneo_data()
     QTest::newRow("otra biblioteca")
         << QCoreApplication::applicationDirPath() + QStringLiteral("/libpdfvrx32.so")
         << QStringLiteral("La biblioteca de lectura de hojas escaneadas \"%1\" no contiene la función "
-                          "zedidi738_crear_escaneo_1.") + reinstalar;
+                          "zedidi738_crear_escaneo_2.") + reinstalar;
 }
 
 void TstComprobarHoja::sinModuloEscaneo()
