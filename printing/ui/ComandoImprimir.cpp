@@ -119,11 +119,7 @@ QString ComandoImprimir::textoJustificanteNoGuardado(const QString &recibo, cons
         ? QStringLiteral("La declaración se ha impreso con el número de justificante %1").arg(recibo)
         : QStringLiteral("La declaración se ha guardado en el fichero PDF \"%1\" con el número de justificante %2")
               .arg(QDir::toNativeSeparators(rutaPdf), recibo);
-    return hecho
-        + QStringLiteral(", pero ese número no se ha podido guardar con la declaración.\r\n\r\n"
-                         "El número sigue en la hoja. Libere espacio en el disco o compruebe los permisos de la "
-                         "carpeta Datos y vuelva a guardar la declaración (Archivo, Guardar) antes de enviar el "
-                         "impreso; si no, el programa no guardará el número que lleva el papel.");
+    return ComprobacionPrevia::textoJustificanteNoGuardado(hecho, QStringLiteral("enviar el impreso"));
 }
 
 bool ComandoImprimir::ImprimirCopiaPresentacion(const QString &recibo)

@@ -74,18 +74,29 @@ ComprobacionPrevia::Anotacion ComprobacionPrevia::anotarJustificante(const QStri
     // declaration it would stand for a paper that does not exist.
     if (m_hoja.edtIdDeclaracion->text() != idDeclaracion)
         return Anotacion::OtraDeclaracion;
+    const QString fecha = recibo.isEmpty() ? QString() : FormatoEspanol::fecha(Reloj::hoy());
     m_hoja.edtNumeroJustificante->setText(recibo);
-    m_hoja.edtFechaImpresion->setText(recibo.isEmpty() ? QString() : FormatoEspanol::fecha(Reloj::hoy()));
+    m_hoja.edtFechaImpresion->setText(fecha);
     if (guardar(false))
         return Anotacion::Guardada;
-    // Left on the sheet as an unsaved change, so that neither a later save
-    // nor the question on closing lets it be lost.
+    // Left on the sheet as an unsaved change (whatever the refused save put
+    // back there), so that neither a later save nor the question on closing
+    // lets it be lost.
     m_hoja.edtNumeroJustificante->setText(recibo);
-    m_hoja.edtFechaImpresion->setText(recibo.isEmpty() ? QString() : FormatoEspanol::fecha(Reloj::hoy()));
+    m_hoja.edtFechaImpresion->setText(fecha);
     m_hoja.RegistroModificado = true;
     if (m_servicios.conservarJustificante)
         m_servicios.conservarJustificante(recibo);
     return Anotacion::NoGuardada;
+}
+
+QString ComprobacionPrevia::textoJustificanteNoGuardado(const QString &hecho, const QString &antesDe)
+{
+    return hecho
+        + QStringLiteral(", pero ese número no se ha podido guardar con la declaración.\r\n\r\n"
+                         "El número sigue en la hoja. Libere espacio en el disco o compruebe los permisos de la "
+                         "carpeta Datos y vuelva a guardar la declaración (Archivo, Guardar) antes de ")
+        + antesDe + QStringLiteral("; si no, el programa no guardará el número que lleva.");
 }
 
 bool ComprobacionPrevia::guardar(bool bPreguntar) const

@@ -69,6 +69,9 @@ public:
     // Records a new receipt number with today's date on the declaration
     // `idDeclaracion` and saves it without asking.
     Anotacion anotarJustificante(const QString &recibo, const QString &idDeclaracion) const;
+    // What the user reads when the number did not reach the store: `hecho`
+    // says what went out with it, `antesDe` what to save before.
+    static QString textoJustificanteNoGuardado(const QString &hecho, const QString &antesDe);
     bool guardar(bool bPreguntar) const;
 
     // The snapshot every print and submission is made from.

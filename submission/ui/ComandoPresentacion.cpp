@@ -104,12 +104,10 @@ void ComandoPresentacion::Presentar()
 
 QString ComandoPresentacion::textoJustificanteNoGuardado(const QString &recibo, const QString &rutaFichero)
 {
-    return QStringLiteral("Se ha generado el fichero \"%1\" con el número de justificante %2, pero ese número no se "
-                          "ha podido guardar con la declaración.\r\n\r\n"
-                          "El número sigue en la hoja. Libere espacio en el disco o compruebe los permisos de la "
-                          "carpeta Datos y vuelva a guardar la declaración (Archivo, Guardar) antes de presentar el "
-                          "fichero; si no, el programa no guardará el número que lleva.")
-        .arg(QDir::toNativeSeparators(rutaFichero), recibo);
+    return ComprobacionPrevia::textoJustificanteNoGuardado(
+        QStringLiteral("Se ha generado el fichero \"%1\" con el número de justificante %2")
+            .arg(QDir::toNativeSeparators(rutaFichero), recibo),
+        QStringLiteral("presentar el fichero"));
 }
 
 QString ComandoPresentacion::textoBorradoNoGuardado(const QString &recibo)
