@@ -11,7 +11,6 @@
 #include "tests/support/ProgramaDePrueba.h"
 
 #include <QAbstractItemModel>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -61,36 +60,42 @@ int main(int argc, char **argv)
     if (!p.guardar())
         return 2;
 
+    // Wall and CPU times of the runs of one figure.
+    struct Tiempos
+    {
+        std::vector<double> ms, cpu;
+        void anotar(const Medicion::Cronometro &reloj)
+        {
+            ms.push_back(reloj.ms());
+            cpu.push_back(reloj.cpuMs());
+        }
+        Medicion::Cifras cifras() const { return Medicion::cifras(ms, cpu); }
+    };
+
     // From the command to the painted list; the picker is then closed.
-    const auto abrirLista = [&p] {
-        QElapsedTimer reloj;
-        double ms = 0;
+    const auto abrirLista = [&p](Tiempos &t) {
+        Medicion::Cronometro reloj;
         AlAbrirse al([&](frmSeleccionarDeclaracion &selector) {
-            ms = double(reloj.nsecsElapsed()) / 1e6;
+            t.anotar(reloj);
             selector.reject();
         });
         reloj.start();
         p.principal().ejecutar(Comandos::Abrir);
-        return ms;
-    };
-    const auto cifras = [](std::vector<double> ms) {
-        std::sort(ms.begin(), ms.end());
-        return Medicion::Cifras{ms.front(), ms[ms.size() / 2], ms.back()};
     };
 
-    const double primera = abrirLista();
-    std::vector<double> otraVez, trasGuardar, abrirDeclaracion;
+    Tiempos primera, otraVez, trasGuardar, abrirDeclaracion, abrirGrande;
+    abrirLista(primera);
     for (int i = 0; i < 9; ++i)
-        otraVez.push_back(abrirLista());
+        abrirLista(otraVez);
     for (int i = 0; i < 9; ++i) {
         p.hoja().RegistroModificado = true;
         p.guardar();
         Medicion::hastaReposo();
-        trasGuardar.push_back(abrirLista());
+        abrirLista(trasGuardar);
     }
     // A declaration of ten rows chosen in the list, up to the painted sheet.
     for (int i = 0; i < 9; ++i) {
-        QElapsedTimer reloj;
+        Medicion::Cronometro reloj;
         AlAbrirse al([&](frmSeleccionarDeclaracion &selector) {
             selector.elegirFila(1 + (i * 487) % 10000);
             reloj.start();
@@ -98,7 +103,7 @@ int main(int argc, char **argv)
         });
         p.principal().ejecutar(Comandos::Abrir);
         Medicion::hastaReposo();
-        abrirDeclaracion.push_back(double(reloj.nsecsElapsed()) / 1e6);
+        abrirDeclaracion.anotar(reloj);
     }
 
     // The biggest declaration, saved with "Guardar" and opened from the list.
@@ -110,7 +115,6 @@ int main(int argc, char **argv)
     const auto guardarGrande = Medicion::medir(5, [&p] { p.hoja().RegistroModificado = true; }, [&p] {
         p.principal().ejecutar(Comandos::Guardar);
     });
-    std::vector<double> abrirGrande;
     for (int i = 0; i < 5; ++i) {
         // Another one first, so that each open puts the big one on the sheet again.
         AlAbrirse otra([](frmSeleccionarDeclaracion &selector) {
@@ -119,7 +123,7 @@ int main(int argc, char **argv)
         });
         p.principal().ejecutar(Comandos::Abrir);
         Medicion::hastaReposo();
-        QElapsedTimer reloj;
+        Medicion::Cronometro reloj;
         AlAbrirse al([&](frmSeleccionarDeclaracion &selector) {
             selector.elegirFila(grande);
             reloj.start();
@@ -127,14 +131,14 @@ int main(int argc, char **argv)
         });
         p.principal().ejecutar(Comandos::Abrir);
         Medicion::hastaReposo();
-        abrirGrande.push_back(double(reloj.nsecsElapsed()) / 1e6);
+        abrirGrande.anotar(reloj);
     }
 
-    Medicion::imprimir("selector de 10 000: abrirlo la primera vez", {primera, primera, primera}, 50);
-    Medicion::imprimir("selector de 10 000: abrirlo de nuevo", cifras(otraVez), 16);
-    Medicion::imprimir("selector de 10 000: abrirlo tras una grabación", cifras(trasGuardar), 16);
-    Medicion::imprimir("selector de 10 000: abrir una declaración de 10 filas", cifras(abrirDeclaracion), 16);
-    Medicion::imprimir("abrir una declaración de 32 766 filas", cifras(abrirGrande), 50);
+    Medicion::imprimir("selector de 10 000: abrirlo la primera vez", primera.cifras(), 50);
+    Medicion::imprimir("selector de 10 000: abrirlo de nuevo", otraVez.cifras(), 16);
+    Medicion::imprimir("selector de 10 000: abrirlo tras una grabación", trasGuardar.cifras(), 16);
+    Medicion::imprimir("selector de 10 000: abrir una declaración de 10 filas", abrirDeclaracion.cifras(), 16);
+    Medicion::imprimir("abrir una declaración de 32 766 filas", abrirGrande.cifras(), 50);
     Medicion::imprimir("guardar una declaración de 32 766 filas", guardarGrande, 50);
     if (!guion.textos().isEmpty())
         std::printf("# mensajes inesperados: %s\n", qPrintable(guion.textos().join(" | ")));
