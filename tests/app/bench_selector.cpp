@@ -2,7 +2,8 @@
 // of 10 000 declarations: "Abrir" up to the painted list, the first time
 // (the listing read from disk), again, and right after a save; then a
 // declaration chosen in it up to the painted sheet, of 10 rows and of the
-// most a declaration holds, and the save of the biggest one.
+// most a declaration holds, and the save of the biggest one, as it is and
+// with an amount changed.
 #include "app/Comandos.h"
 #include "store/frmSeleccionarDeclaracion.h"
 #include "tests/store/AlmacenGrande.h"
@@ -11,6 +12,7 @@
 #include "tests/support/ProgramaDePrueba.h"
 
 #include <QAbstractItemModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -115,6 +117,16 @@ int main(int argc, char **argv)
     const auto guardarGrande = Medicion::medir(5, [&p] { p.hoja().RegistroModificado = true; }, [&p] {
         p.principal().ejecutar(Comandos::Guardar);
     });
+    // The same after an amount was changed: the recovery copy then has to
+    // reach the disk before the store does.
+    const auto guardarCambiada = Medicion::medir(
+        5, [&p] {
+            QLineEdit *importe = p.hoja().edtImporte[0];
+            importe->setText(importe->text().endsWith(QLatin1Char('1')) ? QStringLiteral("1.234,52")
+                                                                         : QStringLiteral("1.234,51"));
+            p.hoja().RegistroModificado = true;
+        },
+        [&p] { p.principal().ejecutar(Comandos::Guardar); });
     for (int i = 0; i < 5; ++i) {
         // Another one first, so that each open puts the big one on the sheet again.
         AlAbrirse otra([](frmSeleccionarDeclaracion &selector) {
@@ -140,6 +152,7 @@ int main(int argc, char **argv)
     Medicion::imprimir("selector de 10 000: abrir una declaración de 10 filas", abrirDeclaracion.cifras(), 16);
     Medicion::imprimir("abrir una declaración de 32 766 filas", abrirGrande.cifras(), 50);
     Medicion::imprimir("guardar una declaración de 32 766 filas", guardarGrande, 50);
+    Medicion::imprimir("guardar una declaración de 32 766 filas con un importe cambiado", guardarCambiada, 50);
     if (!guion.textos().isEmpty())
         std::printf("# mensajes inesperados: %s\n", qPrintable(guion.textos().join(" | ")));
     return 0;
