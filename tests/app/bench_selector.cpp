@@ -4,7 +4,7 @@
 // declaration chosen in it up to the painted sheet, of 10 rows and of the
 // most a declaration holds, and the save of the biggest one, as it is and
 // with an amount changed.
-#include "app/Comandos.h"
+#include "base/Comandos.h"
 #include "store/frmSeleccionarDeclaracion.h"
 #include "tests/store/AlmacenGrande.h"
 #include "tests/support/Medicion.h"
