@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -23,7 +24,12 @@ void comprobar(const QPointer<QWidget> &ventana, int pasadas)
     }
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    std::printf("%s\n", MarcaArranque::kMarca);
+    // The CPU time of the window's thread since the process began, beside
+    // the mark: steadier than the wall time on a loaded machine. In whole
+    // microseconds, free of the locale's decimal comma.
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    std::printf("%s %lld\n", MarcaArranque::kMarca, static_cast<long long>(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000);
     std::fflush(stdout);
     QCoreApplication::exit(0);
 }

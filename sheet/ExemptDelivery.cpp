@@ -46,6 +46,27 @@ ExemptDelivery ExemptDelivery::desdeTexto(const QString &registro)
     return r;
 }
 
+ExemptDelivery ExemptDelivery::decodificar(const char *registro)
+{
+    ExemptDelivery r;
+    int desde = 0;
+    auto tomar = [&](int ancho) {
+        const char *p = registro + desde;
+        desde += ancho;
+        // Blank fields are the common case and need no text of their own.
+        int n = ancho;
+        while (n > 0 && p[n - 1] == ' ')
+            --n;
+        return n == 0 ? QString() : Cp1252::decodificar(QByteArrayView(p, n)).trimmed();
+    };
+    r.IdDeclaracion = tomar(kAnchoId);
+    r.NifAdquiriente = tomar(kAnchoNif);
+    r.NomAdquiriente = tomar(kAnchoNombre);
+    r.PosEst = tomar(kAnchoPosEst);
+    r.Importe = tomar(kAnchoImporte);
+    return r;
+}
+
 bool ExemptDelivery::vacio() const
 {
     return NifAdquiriente.trimmed().isEmpty() && NomAdquiriente.trimmed().isEmpty()

@@ -26,6 +26,9 @@ struct ExemptDelivery
     // thousands of these. False when a character has no byte there.
     bool codificar(const QString &propietario, QByteArray *bytes) const;
     static ExemptDelivery desdeTexto(const QString &registro);
+    // desdeTexto() of a whole record in Windows-1252, each field decoded on
+    // its own: a store open reads tens of thousands of these.
+    static ExemptDelivery decodificar(const char *registro);
     bool vacio() const;
     bool operator==(const ExemptDelivery &) const = default;
 };

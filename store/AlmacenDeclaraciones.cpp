@@ -495,7 +495,7 @@ AlmacenDeclaraciones::Entregas AlmacenDeclaraciones::leerEntregas(int numero) co
         if (recortado(p, ExemptDelivery::kAnchoId) != id)
             continue;
         if (fichero.estado(k) == FicheroRegistros::Estado::Valido)
-            entregas.filas.append(ExemptDelivery::desdeTexto(Cp1252::decodificar(fichero.registro(k))));
+            entregas.filas.append(ExemptDelivery::decodificar(p));
         else
             entregas.incompletas = true;
     }

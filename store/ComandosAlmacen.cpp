@@ -40,6 +40,8 @@ bool ComandosAlmacen::GuardarDeclaracion(bool bPreguntar)
     m_hoja.RegistroModificado = false;
     m_justificantePendiente.clear();
     m_hoja.MostrarglbVecRegistroIdEntregaExentas();
+    if (m_alCoincidir)
+        m_alCoincidir(nullptr);
     return true;
 }
 
@@ -67,6 +69,8 @@ void ComandosAlmacen::ponerEnHoja(const OperacionesAlmacen::Abierta &abierta)
     }
     m_hoja.MostrarglbVecRegistroIdEntregaExentas();
     m_hoja.RegistroModificado = abierta.modificada;
+    if (!abierta.modificada && m_alCoincidir)
+        m_alCoincidir(&abierta.filas);
 }
 
 bool ComandosAlmacen::AbrirDeclaracion(int numRegistro, int idDeclaracion)

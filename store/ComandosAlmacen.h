@@ -34,6 +34,11 @@ public:
     int idHoja() const;
     // Called before every save of the sheet, whoever asks for it.
     void fijarAntesDeGuardar(std::function<void()> antes) { m_antesDeGuardar = std::move(antes); }
+    // Called whenever the sheet has just been made to hold exactly what the
+    // store holds for its declaration: after a save (with no rows: the
+    // sheet's are those saved), after an open (with the rows as read).
+    using AlCoincidir = std::function<void(const QList<ExemptDelivery> *leidas)>;
+    void fijarAlCoincidir(AlCoincidir alCoincidir) { m_alCoincidir = std::move(alCoincidir); }
     // Puts a declaration on the sheet as an open does (also a recovered one).
     void ponerEnHoja(const OperacionesAlmacen::Abierta &abierta);
 
@@ -46,4 +51,5 @@ private:
     OperacionesAlmacen m_operaciones;
     QString m_justificantePendiente;
     std::function<void()> m_antesDeGuardar;
+    AlCoincidir m_alCoincidir;
 };

@@ -18,19 +18,21 @@ EscritorRecuperacion::~EscritorRecuperacion()
 }
 
 void EscritorRecuperacion::escribir(FicheroRecuperacion fichero, FicheroRecuperacion::Estado estado,
-                                    bool conFilaVacia)
+                                    bool conFilaVacia, std::optional<QList<ExemptDelivery>> filasBase,
+                                    bool baseConFilaVacia)
 {
-    encolar({Trabajo::Tipo::Escribir, std::move(fichero), std::move(estado), conFilaVacia, {}});
+    encolar({Trabajo::Tipo::Escribir, std::move(fichero), std::move(estado), conFilaVacia, {}, std::move(filasBase),
+             baseConFilaVacia});
 }
 
 void EscritorRecuperacion::quitar(FicheroRecuperacion fichero)
 {
-    encolar({Trabajo::Tipo::Quitar, std::move(fichero), {}, false, {}});
+    encolar({Trabajo::Tipo::Quitar, std::move(fichero), {}, false, {}, std::nullopt, false});
 }
 
 void EscritorRecuperacion::conocer(QByteArray cuerpo)
 {
-    encolar({Trabajo::Tipo::Conocer, std::nullopt, {}, false, std::move(cuerpo)});
+    encolar({Trabajo::Tipo::Conocer, std::nullopt, {}, false, std::move(cuerpo), std::nullopt, false});
 }
 
 void EscritorRecuperacion::encolar(Trabajo trabajo)
@@ -71,28 +73,56 @@ void EscritorRecuperacion::trabajar()
     }
 }
 
+QByteArray EscritorRecuperacion::resumenBase(const QList<ExemptDelivery> &filas, bool conFilaVacia)
+{
+    // The same rows as last time while the sheet has not touched them.
+    if (m_resumen.isEmpty() || filas.constData() != m_filasResumidas.constData()
+        || filas.size() != m_filasResumidas.size() || conFilaVacia != m_resumidasConFilaVacia) {
+        m_resumidasConFilaVacia = conFilaVacia;
+        m_filasResumidas = filas;
+        m_resumen = FicheroRecuperacion::resumenFilasGuardadas(filas, filas.size() - (conFilaVacia ? 1 : 0));
+    }
+    return m_resumen;
+}
+
 void EscritorRecuperacion::hacer(Trabajo &trabajo)
 {
     switch (trabajo.tipo) {
     case Trabajo::Tipo::Conocer:
         m_escrito = trabajo.cuerpo;
+        m_ultimo.reset();
         return;
     case Trabajo::Tipo::Quitar:
         trabajo.fichero->quitar();
         m_escrito.clear();
+        m_ultimo.reset();
         return;
     case Trabajo::Tipo::Escribir:
         break;
     }
     FicheroRecuperacion::Estado &estado = trabajo.estado;
+    if (estado.filasBase.isEmpty() && trabajo.filasBase)
+        estado.filasBase = resumenBase(*trabajo.filasBase, trabajo.baseConFilaVacia);
+    Escrito hecho{estado.idDeclaracion, estado.base, estado.filasBase, estado.cabecera.texto(), estado.filas};
+    if (m_ultimo && m_ultimo->filas.constData() == hecho.filas.constData()
+        && m_ultimo->filas.size() == hecho.filas.size() && m_ultimo->idDeclaracion == hecho.idDeclaracion
+        && m_ultimo->cabecera == hecho.cabecera && m_ultimo->base == hecho.base
+        && m_ultimo->filasBase == hecho.filasBase)
+        return;
     if (trabajo.conFilaVacia && !estado.filas.isEmpty())
         estado.filas.removeLast();
     const QByteArray cuerpo = FicheroRecuperacion::cuerpo(estado);
-    if (cuerpo == m_escrito)
+    if (cuerpo == m_escrito) {
+        m_ultimo = std::move(hecho);
         return;
+    }
     const int error = trabajo.fichero->escribir(estado, cuerpo);
-    if (error == 0)
+    if (error == 0) {
         m_escrito = cuerpo;
+        m_ultimo = std::move(hecho);
+    } else {
+        m_ultimo.reset();
+    }
     if (m_alEscribir)
         m_alEscribir(error);
 }

@@ -29,7 +29,11 @@ public:
 
     // `estado.filas` may still hold the sheet's trailing empty row when
     // `conFilaVacia`: dropping it here keeps the copy off the window's thread.
-    void escribir(FicheroRecuperacion fichero, FicheroRecuperacion::Estado estado, bool conFilaVacia);
+    // When `estado.filasBase` is empty and `filasBase` is given (the rows
+    // the store holds, as the sheet held them when saved or as read; with a
+    // trailing empty row when `baseConFilaVacia`), their digest is made here.
+    void escribir(FicheroRecuperacion fichero, FicheroRecuperacion::Estado estado, bool conFilaVacia,
+                  std::optional<QList<ExemptDelivery>> filasBase = std::nullopt, bool baseConFilaVacia = false);
     void quitar(FicheroRecuperacion fichero);
     // The content last written, as FicheroRecuperacion::cuerpo gives it, is
     // now `cuerpo` (a copy put back on the sheet); empty forgets it.
@@ -45,11 +49,26 @@ private:
         FicheroRecuperacion::Estado estado;
         bool conFilaVacia = false;
         QByteArray cuerpo;
+        std::optional<QList<ExemptDelivery>> filasBase;
+        bool baseConFilaVacia = false;
+    };
+
+    // What the last copy written was made from, as it was handed over: rows
+    // the sheet has not touched since still share their storage with it, so
+    // an unchanged sheet is known without encoding it again.
+    struct Escrito
+    {
+        int idDeclaracion = 0;
+        QString base;
+        QByteArray filasBase;
+        QString cabecera;
+        QList<ExemptDelivery> filas;
     };
 
     void encolar(Trabajo trabajo);
     void trabajar();
     void hacer(Trabajo &trabajo);
+    QByteArray resumenBase(const QList<ExemptDelivery> &filas, bool conFilaVacia);
 
     std::function<void(int)> m_alEscribir;
     std::mutex m_cerrojo;
@@ -57,7 +76,11 @@ private:
     std::deque<Trabajo> m_cola;
     bool m_ocupado = false;
     bool m_fin = false;
-    // Only the writer's thread touches it.
+    // Only the writer's thread touches these.
     QByteArray m_escrito;
+    std::optional<Escrito> m_ultimo;
+    QList<ExemptDelivery> m_filasResumidas;
+    QByteArray m_resumen;
+    bool m_resumidasConFilaVacia = false;
     std::thread m_hilo;
 };

@@ -155,6 +155,22 @@ QByteArray FicheroRecuperacion::resumenFilas(const QList<ExemptDelivery> &filas)
     return h.result().toHex();
 }
 
+QByteArray FicheroRecuperacion::resumenFilasGuardadas(const QList<ExemptDelivery> &filas, qsizetype cuantas)
+{
+    const auto guardado = [](const QString &valor, int ancho) { return valor.left(ancho).trimmed(); };
+    QCryptographicHash h(QCryptographicHash::Md5);
+    for (qsizetype i = 0; i < std::min(cuantas, filas.size()); ++i) {
+        const ExemptDelivery &f = filas.at(i);
+        ExemptDelivery leida;
+        leida.NifAdquiriente = guardado(f.NifAdquiriente, ExemptDelivery::kAnchoNif);
+        leida.NomAdquiriente = guardado(f.NomAdquiriente, ExemptDelivery::kAnchoNombre);
+        leida.PosEst = guardado(f.PosEst, ExemptDelivery::kAnchoPosEst);
+        leida.Importe = guardado(f.Importe, ExemptDelivery::kAnchoImporte);
+        h.addData(Cp1252::codificar(leida.texto()));
+    }
+    return h.result().toHex();
+}
+
 QByteArray FicheroRecuperacion::serializar(const Estado &estado, const QByteArray &cuerpoHecho)
 {
     const QByteArray resto = cuerpoHecho.isEmpty() ? cuerpo(estado) : cuerpoHecho;

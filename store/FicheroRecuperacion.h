@@ -72,6 +72,9 @@ public:
     static Lectura interpretar(const QByteArray &bytes);
     // What tells one set of stored rows from another, whoever owns them.
     static QByteArray resumenFilas(const QList<ExemptDelivery> &filas);
+    // resumenFilas() of the first `cuantas` of `filas` as the store will give
+    // them back once saved: each value cut to its width and trimmed.
+    static QByteArray resumenFilasGuardadas(const QList<ExemptDelivery> &filas, qsizetype cuantas);
 
     // Replaces the file as one: written beside it ("<file>.nuevo"), synced,
     // renamed over it. Cut short at any step, there is afterwards either the

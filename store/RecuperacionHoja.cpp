@@ -53,12 +53,14 @@ RecuperacionHoja::RecuperacionHoja(frmHoja1 &hoja, ComandosAlmacen &almacen, QOb
     // The copy holds what is about to be saved: killed between the save and
     // the copy's removal, the next start finds the store holding it and
     // offers nothing.
-    m_almacen.fijarAntesDeGuardar([this] { anotar(); });
+    m_almacen.fijarAntesDeGuardar([this] { antesDeGuardar(); });
+    m_almacen.fijarAlCoincidir([this](const QList<ExemptDelivery> *leidas) { coincideConAlmacen(leidas); });
 }
 
 RecuperacionHoja::~RecuperacionHoja()
 {
     m_almacen.fijarAntesDeGuardar({});
+    m_almacen.fijarAlCoincidir({});
     m_escritor.reset();
 }
 
@@ -149,6 +151,7 @@ void RecuperacionHoja::ofrecer()
     m_idBase = e.idDeclaracion;
     m_base = e.base;
     m_filasBase = e.filasBase;
+    m_filasBaseHoja.reset();
     m_escritor->conocer(FicheroRecuperacion::cuerpo(e));
     m_hayCopia = true;
 }
@@ -159,6 +162,7 @@ void RecuperacionHoja::olvidar()
     m_idBase = -1;
     m_base.clear();
     m_filasBase.clear();
+    m_filasBaseHoja.reset();
 }
 
 void RecuperacionHoja::revisar()
@@ -181,6 +185,52 @@ void RecuperacionHoja::anotar()
     esperar();
 }
 
+bool RecuperacionHoja::igualQueAlmacen() const
+{
+    if (m_copiaTrasCoincidir || m_idGuardada < 0
+        || m_hoja.edtIdDeclaracion->text().trimmed().toInt() != m_idGuardada)
+        return false;
+    // Rows written to since would have left the shared storage.
+    const QList<ExemptDelivery> &filas = m_hoja.entregas().elementos();
+    if (filas.constData() != m_filasGuardadas.constData() || filas.size() != m_filasGuardadas.size())
+        return false;
+    DeclarationHeader cabecera;
+    m_hoja.MoverPantallaARegistro(cabecera);
+    return cabecera.texto() == m_cabeceraGuardada;
+}
+
+void RecuperacionHoja::antesDeGuardar()
+{
+    // Killed between the save and the copy's removal, the next start finds
+    // the store holding the copy and offers nothing; with no copy made since
+    // the sheet last matched the store, there is none to find.
+    if (!igualQueAlmacen())
+        anotar();
+    // The rows the store holds are the sheet's again only once the save
+    // succeeds.
+    m_idGuardada = -1;
+    m_filasGuardadas.clear();
+    m_filasAlmacen.clear();
+    if (m_idBase >= 0 && m_filasBase.isEmpty())
+        m_idBase = -1;
+}
+
+void RecuperacionHoja::coincideConAlmacen(const QList<ExemptDelivery> *leidas)
+{
+    m_idGuardada = m_hoja.edtIdDeclaracion->text().trimmed().toInt();
+    if (m_idGuardada <= 0) {
+        m_idGuardada = -1;
+        return;
+    }
+    DeclarationHeader cabecera;
+    m_hoja.MoverPantallaARegistro(cabecera);
+    m_cabeceraGuardada = cabecera.texto();
+    m_filasGuardadas = m_hoja.entregas().elementos();
+    m_filasAlmacen = leidas ? *leidas : m_filasGuardadas;
+    m_almacenConFilaVacia = !leidas;
+    m_copiaTrasCoincidir = false;
+}
+
 void RecuperacionHoja::esperar()
 {
     m_escritor->esperar();
@@ -195,7 +245,7 @@ void RecuperacionHoja::quitarFichero()
 
 void RecuperacionHoja::encolar()
 {
-    if (m_terminado || !m_hoja.RegistroModificado)
+    if (m_terminado || !m_hoja.RegistroModificado || igualQueAlmacen())
         return;
     FicheroRecuperacion::Estado estado;
     estado.idDeclaracion = m_hoja.edtIdDeclaracion->text().trimmed().toInt();
@@ -204,14 +254,22 @@ void RecuperacionHoja::encolar()
         // holds what they began from.
         m_base.clear();
         m_filasBase.clear();
+        m_filasBaseHoja.reset();
         if (estado.idDeclaracion > 0) {
             const AlmacenDeclaraciones almacen;
             const AlmacenDeclaraciones::Leida leida = almacen.leer(estado.idDeclaracion);
             if (leida.resultado.ok())
                 m_base = leida.registro;
-            const AlmacenDeclaraciones::Entregas filas = almacen.leerEntregas(estado.idDeclaracion);
-            if (filas.resultado.ok() && !filas.incompletas)
-                m_filasBase = FicheroRecuperacion::resumenFilas(filas.filas);
+            if (m_idGuardada == estado.idDeclaracion) {
+                // Only a save changes the rows stored: those are the sheet's
+                // as it was then, digested on the writer's thread.
+                m_filasBaseHoja = m_filasAlmacen;
+                m_baseConFilaVacia = m_almacenConFilaVacia;
+            } else {
+                const AlmacenDeclaraciones::Entregas filas = almacen.leerEntregas(estado.idDeclaracion);
+                if (filas.resultado.ok() && !filas.incompletas)
+                    m_filasBase = FicheroRecuperacion::resumenFilas(filas.filas);
+            }
         }
         m_idBase = estado.idDeclaracion;
     }
@@ -220,8 +278,10 @@ void RecuperacionHoja::encolar()
     m_hoja.MoverPantallaARegistro(estado.cabecera);
     estado.filas = m_hoja.entregas().elementos();
     estado.escrito = Reloj::ahora();
-    m_escritor->escribir(FicheroRecuperacion(m_fichero.carpeta()), std::move(estado), true);
+    m_escritor->escribir(FicheroRecuperacion(m_fichero.carpeta()), std::move(estado), true,
+                         m_filasBase.isEmpty() ? m_filasBaseHoja : std::nullopt, m_baseConFilaVacia);
     m_hayCopia = true;
+    m_copiaTrasCoincidir = true;
 }
 
 void RecuperacionHoja::alEscribir(int error)

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class ComandosAlmacen;
 class frmHoja1;
@@ -38,6 +39,13 @@ public:
     // Writes the sheet's state when it has unsaved changes not yet written,
     // and returns once it is on the disk.
     void anotar();
+    // Before a save: as anotar(), but nothing is written while the sheet
+    // still holds just what the store took last and no copy was made since.
+    void antesDeGuardar();
+    // The sheet now holds exactly what the store holds for its declaration:
+    // saved (`leidas` null: the store holds the sheet's rows) or opened
+    // (`leidas` as read from the store).
+    void coincideConAlmacen(const QList<ExemptDelivery> *leidas);
     // Returns once every copy asked for is on the disk (or was refused).
     void esperar();
     // A clean exit: whatever was unsaved, the user has been asked.
@@ -55,6 +63,9 @@ private:
     // The delivery element a focused widget belongs to, -1 for none.
     int elementoDe(QWidget *control) const;
     void olvidar();
+    // True while the sheet holds what it held when coincideConAlmacen() was
+    // last called, and no copy has been asked for since.
+    bool igualQueAlmacen() const;
     // Hands a snapshot of the sheet to the writer, without waiting.
     void encolar();
     void quitarFichero();
@@ -68,6 +79,21 @@ private:
     int m_idBase = -1;         // the declaration m_base belongs to, -1 when not read yet
     QString m_base;
     QByteArray m_filasBase;    // the rows stored with m_base, as FicheroRecuperacion::resumenFilas
+    // The rows stored with m_base, when m_filasBase is still to be made from
+    // them (on the writer's thread); with the sheet's trailing empty row
+    // when m_baseConFilaVacia.
+    std::optional<QList<ExemptDelivery>> m_filasBaseHoja;
+    bool m_baseConFilaVacia = false;
+    // What the sheet held when it last matched the store: the declaration,
+    // its header's text and its rows, sharing storage with the sheet's until
+    // either side changes.
+    int m_idGuardada = -1;
+    QString m_cabeceraGuardada;
+    QList<ExemptDelivery> m_filasGuardadas;
+    // The rows the store holds for m_idGuardada, as the sheet's or as read.
+    QList<ExemptDelivery> m_filasAlmacen;
+    bool m_almacenConFilaVacia = false;
+    bool m_copiaTrasCoincidir = false;
     int m_filaActual = -1;
     bool m_terminado = false;  // the program is ending: nothing more is written
     bool m_avisado = false;    // a failed write was told once; the next success re-arms it

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -277,13 +278,13 @@ void ValidacionEntregas::ValidarCambiadas()
     if (antes > reales)
         m_foto.resize(reales);
     for (int fila = 0; fila < reales; ++fila) {
-        ExemptDelivery &e = entregas.elemento(fila);
         const bool nueva = fila >= int(m_foto.size());
-        if (!nueva && m_foto.at(fila) == e) {
+        if (!nueva && m_foto.at(fila) == std::as_const(entregas).elemento(fila)) {
             if (m_tocadas.contains(fila))
                 revisar.push_back(fila);
             continue;
         }
+        ExemptDelivery &e = entregas.elemento(fila);
         normalizarNif(e);
         const std::optional<ClaveGrupo> claveNueva = claveGrupo(e);
         const std::optional<ClaveGrupo> claveVieja = nueva ? std::nullopt : claveGrupo(m_foto.at(fila));
@@ -308,15 +309,15 @@ void ValidacionEntregas::ValidarCambiadas()
     QHash<QString, bool> posiciones;
     for (int fila : revisar) {
         validar(fila, Duplicados::Indice, &posiciones);
-        m_foto[fila] = entregas.elemento(fila);
+        m_foto[fila] = std::as_const(entregas).elemento(fila);
     }
     m_tocadas.clear();
 
     // A whole pass shows every visible row's N.I.F. zero-filled, checked or not.
     for (int slot = 0; slot < frmHoja1::kSlots; ++slot) {
         const int fila = entregas.iPrimeraFila() + slot;
-        if (fila < reales && !entregas.elemento(fila).NifAdquiriente.trimmed().isEmpty())
-            mostrarNif(fila, entregas.elemento(fila).NifAdquiriente);
+        if (fila < reales && !std::as_const(entregas).elemento(fila).NifAdquiriente.trimmed().isEmpty())
+            mostrarNif(fila, std::as_const(entregas).elemento(fila).NifAdquiriente);
     }
 }
 
@@ -385,7 +386,9 @@ void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString,
     VectorEntregas &entregas = m_hoja.entregas();
     if (fila < 0 || fila >= entregas.iNumElementos())
         return;
-    ExemptDelivery &e = entregas.elemento(fila);
+    // Read through a const view: a row written to gets storage of its own
+    // when another holds the rows (the recovery copy), so only a change writes.
+    const ExemptDelivery *e = &std::as_const(entregas).elemento(fila);
     // Only a row with something to report needs its number as text.
     QString numeroTexto;
     const auto numero = [&numeroTexto, fila] {
@@ -394,7 +397,7 @@ void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString,
         return numeroTexto;
     };
 
-    const QString nif = e.NifAdquiriente.trimmed();
+    const QString nif = e->NifAdquiriente.trimmed();
     if (nif.isEmpty()) {
         quitar(kNif, fila);
         quitar(kNombre, fila);
@@ -407,9 +410,12 @@ void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString,
 
     bool bloqueo = false;
     const bool nifValido = IdentificadorFiscal::ValidarIdentificadorFiscal(nif);
-    if (nif.size() < ExemptDelivery::kAnchoNif || nif.size() != e.NifAdquiriente.size())
-        e.NifAdquiriente = nif.rightJustified(ExemptDelivery::kAnchoNif, QLatin1Char('0'));
-    mostrarNif(fila, e.NifAdquiriente);
+    if (nif.size() < ExemptDelivery::kAnchoNif || nif.size() != e->NifAdquiriente.size()) {
+        ExemptDelivery &cambiada = entregas.elemento(fila);
+        cambiada.NifAdquiriente = nif.rightJustified(ExemptDelivery::kAnchoNif, QLatin1Char('0'));
+        e = &cambiada;
+    }
+    mostrarNif(fila, e->NifAdquiriente);
     if (nifValido) {
         quitar(kNif, fila);
     } else {
@@ -417,12 +423,12 @@ void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString,
         bloqueo = true;
     }
 
-    if (QStringView(e.NomAdquiriente).trimmed().isEmpty())
+    if (QStringView(e->NomAdquiriente).trimmed().isEmpty())
         anotar(kNombre, fila, 0, kDeclaracionNumero % numero() % QStringLiteral(", Nombre del Adquirente obligatorio"));
     else
         quitar(kNombre, fila);
 
-    const QString posicion = e.PosEst.trimmed();
+    const QString posicion = e->PosEst.trimmed();
     const qsizetype largo = posicion.size();
     if (largo == 0) {
         anotar(kPosicion, fila, 0, kDeclaracionNumero % numero() % QStringLiteral(",Posición estadística obligatorio"));
@@ -441,7 +447,7 @@ void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString,
         bloqueo = true;
     }
 
-    const QStringView importe = QStringView(e.Importe).trimmed();
+    const QStringView importe = QStringView(e->Importe).trimmed();
     if (importe.isEmpty()) {
         anotar(kImporte, fila, 0, kDeclaracionNumero % numero() % QStringLiteral(", Importe de la entrega obligatorio"));
     } else if (std::abs(Importe::ValorImporte(importe)) >= Importe::LimiteImporte()) {
@@ -454,18 +460,18 @@ void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString,
 
     int primera = -1;
     if (duplicados == Duplicados::Agrupar) {
-        primera = primeraDelGrupo(claveDuplicado(e.NifAdquiriente, e.PosEst), fila);
+        primera = primeraDelGrupo(claveDuplicado(e->NifAdquiriente, e->PosEst), fila);
     } else if (duplicados == Duplicados::Indice) {
-        const auto grupo = m_grupos.constFind(claveDuplicado(e.NifAdquiriente, e.PosEst));
+        const auto grupo = m_grupos.constFind(claveDuplicado(e->NifAdquiriente, e->PosEst));
         if (grupo != m_grupos.cend() && !grupo->isEmpty() && grupo->first() < fila)
             primera = grupo->first();
     } else {
         // Compared in place: leaving a row field near the end of a long
         // declaration walks every earlier row.
         for (int i = 0; i < fila; ++i) {
-            const ExemptDelivery &anterior = entregas.elemento(i);
-            if (mismoAlAncho(anterior.NifAdquiriente, e.NifAdquiriente, ExemptDelivery::kAnchoNif) &&
-                mismoAlAncho(anterior.PosEst, e.PosEst, ExemptDelivery::kAnchoPosEst)) {
+            const ExemptDelivery &anterior = std::as_const(entregas).elemento(i);
+            if (mismoAlAncho(anterior.NifAdquiriente, e->NifAdquiriente, ExemptDelivery::kAnchoNif) &&
+                mismoAlAncho(anterior.PosEst, e->PosEst, ExemptDelivery::kAnchoPosEst)) {
                 primera = i;
                 break;
             }

@@ -2,7 +2,8 @@
 // of 10 000 declarations: "Abrir" up to the painted list, the first time
 // (the listing read from disk), again, and right after a save; then a
 // declaration chosen in it up to the painted sheet, of 10 rows and of the
-// most a declaration holds, and the save of the biggest one.
+// most a declaration holds, and the save of the biggest one, as it is and
+// with an amount changed.
 #include "base/Comandos.h"
 #include "store/frmSeleccionarDeclaracion.h"
 #include "tests/store/AlmacenGrande.h"
@@ -11,7 +12,7 @@
 #include "tests/support/ProgramaDePrueba.h"
 
 #include <QAbstractItemModel>
-#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -61,36 +62,42 @@ int main(int argc, char **argv)
     if (!p.guardar())
         return 2;
 
+    // Wall and CPU times of the runs of one figure.
+    struct Tiempos
+    {
+        std::vector<double> ms, cpu;
+        void anotar(const Medicion::Cronometro &reloj)
+        {
+            ms.push_back(reloj.ms());
+            cpu.push_back(reloj.cpuMs());
+        }
+        Medicion::Cifras cifras() const { return Medicion::cifras(ms, cpu); }
+    };
+
     // From the command to the painted list; the picker is then closed.
-    const auto abrirLista = [&p] {
-        QElapsedTimer reloj;
-        double ms = 0;
+    const auto abrirLista = [&p](Tiempos &t) {
+        Medicion::Cronometro reloj;
         AlAbrirse al([&](frmSeleccionarDeclaracion &selector) {
-            ms = double(reloj.nsecsElapsed()) / 1e6;
+            t.anotar(reloj);
             selector.reject();
         });
         reloj.start();
         p.principal().ejecutar(Comandos::Abrir);
-        return ms;
-    };
-    const auto cifras = [](std::vector<double> ms) {
-        std::sort(ms.begin(), ms.end());
-        return Medicion::Cifras{ms.front(), ms[ms.size() / 2], ms.back()};
     };
 
-    const double primera = abrirLista();
-    std::vector<double> otraVez, trasGuardar, abrirDeclaracion;
+    Tiempos primera, otraVez, trasGuardar, abrirDeclaracion, abrirGrande;
+    abrirLista(primera);
     for (int i = 0; i < 9; ++i)
-        otraVez.push_back(abrirLista());
+        abrirLista(otraVez);
     for (int i = 0; i < 9; ++i) {
         p.hoja().RegistroModificado = true;
         p.guardar();
         Medicion::hastaReposo();
-        trasGuardar.push_back(abrirLista());
+        abrirLista(trasGuardar);
     }
     // A declaration of ten rows chosen in the list, up to the painted sheet.
     for (int i = 0; i < 9; ++i) {
-        QElapsedTimer reloj;
+        Medicion::Cronometro reloj;
         AlAbrirse al([&](frmSeleccionarDeclaracion &selector) {
             selector.elegirFila(1 + (i * 487) % 10000);
             reloj.start();
@@ -98,7 +105,7 @@ int main(int argc, char **argv)
         });
         p.principal().ejecutar(Comandos::Abrir);
         Medicion::hastaReposo();
-        abrirDeclaracion.push_back(double(reloj.nsecsElapsed()) / 1e6);
+        abrirDeclaracion.anotar(reloj);
     }
 
     // The biggest declaration, saved with "Guardar" and opened from the list.
@@ -110,7 +117,16 @@ int main(int argc, char **argv)
     const auto guardarGrande = Medicion::medir(5, [&p] { p.hoja().RegistroModificado = true; }, [&p] {
         p.principal().ejecutar(Comandos::Guardar);
     });
-    std::vector<double> abrirGrande;
+    // The same after an amount was changed: the recovery copy then has to
+    // reach the disk before the store does.
+    const auto guardarCambiada = Medicion::medir(
+        5, [&p] {
+            QLineEdit *importe = p.hoja().edtImporte[0];
+            importe->setText(importe->text().endsWith(QLatin1Char('1')) ? QStringLiteral("1.234,52")
+                                                                         : QStringLiteral("1.234,51"));
+            p.hoja().RegistroModificado = true;
+        },
+        [&p] { p.principal().ejecutar(Comandos::Guardar); });
     for (int i = 0; i < 5; ++i) {
         // Another one first, so that each open puts the big one on the sheet again.
         AlAbrirse otra([](frmSeleccionarDeclaracion &selector) {
@@ -119,7 +135,7 @@ int main(int argc, char **argv)
         });
         p.principal().ejecutar(Comandos::Abrir);
         Medicion::hastaReposo();
-        QElapsedTimer reloj;
+        Medicion::Cronometro reloj;
         AlAbrirse al([&](frmSeleccionarDeclaracion &selector) {
             selector.elegirFila(grande);
             reloj.start();
@@ -127,15 +143,16 @@ int main(int argc, char **argv)
         });
         p.principal().ejecutar(Comandos::Abrir);
         Medicion::hastaReposo();
-        abrirGrande.push_back(double(reloj.nsecsElapsed()) / 1e6);
+        abrirGrande.anotar(reloj);
     }
 
-    Medicion::imprimir("selector de 10 000: abrirlo la primera vez", {primera, primera, primera}, 50);
-    Medicion::imprimir("selector de 10 000: abrirlo de nuevo", cifras(otraVez), 16);
-    Medicion::imprimir("selector de 10 000: abrirlo tras una grabación", cifras(trasGuardar), 16);
-    Medicion::imprimir("selector de 10 000: abrir una declaración de 10 filas", cifras(abrirDeclaracion), 16);
-    Medicion::imprimir("abrir una declaración de 32 766 filas", cifras(abrirGrande), 50);
+    Medicion::imprimir("selector de 10 000: abrirlo la primera vez", primera.cifras(), 50);
+    Medicion::imprimir("selector de 10 000: abrirlo de nuevo", otraVez.cifras(), 16);
+    Medicion::imprimir("selector de 10 000: abrirlo tras una grabación", trasGuardar.cifras(), 16);
+    Medicion::imprimir("selector de 10 000: abrir una declaración de 10 filas", abrirDeclaracion.cifras(), 16);
+    Medicion::imprimir("abrir una declaración de 32 766 filas", abrirGrande.cifras(), 50);
     Medicion::imprimir("guardar una declaración de 32 766 filas", guardarGrande, 50);
+    Medicion::imprimir("guardar una declaración de 32 766 filas con un importe cambiado", guardarCambiada, 50);
     if (!guion.textos().isEmpty())
         std::printf("# mensajes inesperados: %s\n", qPrintable(guion.textos().join(" | ")));
     return 0;

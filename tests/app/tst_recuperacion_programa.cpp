@@ -40,6 +40,8 @@ private Q_SLOTS:
     void guardadaAntesDelCorte_data();
     void guardadaAntesDelCorte();
     void muertoEntreDosFilas();
+    void cambiadaTrasGuardarOAbrir_data();
+    void cambiadaTrasGuardarOAbrir();
 };
 
 namespace {
@@ -351,6 +353,67 @@ void TstRecuperacionPrograma::muertoEntreDosFilas()
     QCOMPARE(fila.NomAdquiriente, QStringLiteral("CLIENTE UNO"));
     QCOMPARE(hoja.edtImporte[0]->text(), QStringLiteral("1.234,50"));
     QVERIFY(hoja.edtNifAdquiriente[1]->text().isEmpty());
+}
+
+// A row changed after a save, or after an open, and left: the copy, whose
+// record of the rows stored comes from the sheet rather than the store, is
+// offered on the next start and brings back the changed row; saved again
+// before the copy went, nothing is offered.
+void TstRecuperacionPrograma::cambiadaTrasGuardarOAbrir_data()
+{
+    QTest::addColumn<bool>("abrir");
+    QTest::addColumn<bool>("guardarDespues");
+    QTest::newRow("tras guardar") << false << false;
+    QTest::newRow("tras abrir") << true << false;
+    QTest::newRow("tras guardar, guardada otra vez") << false << true;
+}
+
+void TstRecuperacionPrograma::cambiadaTrasGuardarOAbrir()
+{
+    QFETCH(bool, abrir);
+    QFETCH(bool, guardarDespues);
+    ProgramaDePrueba p;
+    QVERIFY(p.mostrar());
+    MensajesGuionados mensajes;
+    frmHoja1 &hoja = p.hoja();
+    QVERIFY(teclearDeclaracion(hoja));
+    QVERIFY(teclear(hoja.edtNifAdquiriente[1], QStringLiteral("00000002W")));
+    QVERIFY(teclear(hoja.edtImporte[1], QStringLiteral("20")));
+    QVERIFY(enfocar(hoja.edtNifAdquiriente[2]));
+    QVERIFY(p.guardar());
+    p.montaje->recuperacion().revisar();
+    if (abrir) {
+        hoja.NuevaDeclaracion();
+        QVERIFY(p.montaje->almacen().AbrirDeclaracion(1, 1));
+        p.montaje->recuperacion().revisar();
+    }
+    QVERIFY(!FicheroRecuperacion().existe());
+    QVERIFY(teclear(hoja.edtImporte[0], QStringLiteral("7")));
+    QVERIFY(enfocar(hoja.edtNifAdquiriente[1]));
+    p.montaje->recuperacion().esperar();
+    QVERIFY(FicheroRecuperacion().existe());
+    if (guardarDespues)
+        QVERIFY(p.guardar());
+
+    mensajes.olvidar();
+    mensajes.responder(Mensajes::Respuesta::Si);
+    MontajePrograma otro;
+    otro.recuperacion().ofrecer();
+    if (guardarDespues) {
+        QCOMPARE(mensajes.mostrados().size(), 1);
+        QVERIFY2(mensajes.textos().first().contains(QStringLiteral("se guardó después")),
+                 qPrintable(mensajes.textos().first()));
+        return;
+    }
+    QCOMPARE(mensajes.mostrados().size(), 1);
+    QVERIFY2(mensajes.textos().first().startsWith(QStringLiteral("Se encontró una declaración que no se llegó a guardar (N.I.F. 12345678Z")),
+             qPrintable(mensajes.textos().first()));
+    frmHoja1 &otra = *otro.principal().hoja();
+    QCOMPARE(otra.edtIdDeclaracion->text(), QStringLiteral("1"));
+    QCOMPARE(otra.entregas().iNumElementos(), 3);
+    QCOMPARE(otra.edtImporte[0]->text(), QStringLiteral("7,00"));
+    QCOMPARE(otra.entregas().elemento(1).NifAdquiriente, QStringLiteral("00000002W"));
+    QVERIFY(otra.RegistroModificado);
 }
 
 int main(int argc, char *argv[])

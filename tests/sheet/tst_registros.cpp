@@ -20,6 +20,8 @@ private Q_SLOTS:
     void cp1252TodosLosBytesVuelven();
     void entregaCodificadaComoSuTexto_data();
     void entregaCodificadaComoSuTexto();
+    void entregaDecodificadaComoSuTexto_data();
+    void entregaDecodificadaComoSuTexto();
 };
 
 void TstRegistros::cabeceraOcupa252ConCamposEnSuSitio()
@@ -168,6 +170,28 @@ void TstRegistros::entregaCodificadaComoSuTexto()
     bool ok = false;
     QCOMPARE(bytes, Cp1252::codificar(fila.texto(), &ok));
     QCOMPARE(ok, representable);
+}
+
+// The store's fast way back from a slot's bytes gives the row its text
+// would: fields cut where they end, blanks (a no-break space too) trimmed.
+void TstRegistros::entregaDecodificadaComoSuTexto_data()
+{
+    entregaCodificadaComoSuTexto_data();
+    QTest::newRow("blancos delante y detrás") << " 12" << "  1234567" << QStringLiteral("  PEÑA  ")
+                                              << " 1,00 " << true;
+    QTest::newRow("solo blancos") << "     " << " " << QStringLiteral(" ") << "  " << true;
+}
+
+void TstRegistros::entregaDecodificadaComoSuTexto()
+{
+    QFETCH(QString, propietario);
+    QFETCH(QString, nif);
+    QFETCH(QString, nombre);
+    QFETCH(QString, importe);
+    const ExemptDelivery fila{QString(), nif, nombre, QStringLiteral("2710194300"), importe};
+    QByteArray bytes;
+    fila.codificar(propietario, &bytes);
+    QCOMPARE(ExemptDelivery::decodificar(bytes.constData()), ExemptDelivery::desdeTexto(Cp1252::decodificar(bytes)));
 }
 
 QTEST_GUILESS_MAIN(TstRegistros)

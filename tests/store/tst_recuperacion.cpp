@@ -36,6 +36,8 @@ private Q_SLOTS:
     void filasGuardadasDespues_data();
     void filasGuardadasDespues();
     void copiaDeLaVersionAnterior();
+    void resumenDeLoQueSeGuarda_data();
+    void resumenDeLoQueSeGuarda();
 };
 
 namespace {
@@ -375,6 +377,44 @@ void TstRecuperacion::copiaDeLaVersionAnterior()
     QCOMPARE(l.estado.cabecera.Nombre, QStringLiteral("CAMBIADO SIN GUARDAR"));
     QCOMPARE(l.estado.filas, AyudaAlmacen::filasA());
     QVERIFY(l.estado.filasBase.isEmpty());
+}
+
+// The digest of the rows a save hands to the store, made without reading
+// them back, is the digest of the rows the store gives back: otherwise a
+// copy begun after that save would be judged older than the store and
+// never offered.
+void TstRecuperacion::resumenDeLoQueSeGuarda_data()
+{
+    QTest::addColumn<QList<ExemptDelivery>>("filas");
+    ExemptDelivery rara;
+    rara.NifAdquiriente = QStringLiteral(" 00000001R");
+    rara.NomAdquiriente = QStringLiteral("  CAMIÓN Ñ ") + QString(80, QLatin1Char('X'));
+    rara.PosEst = QStringLiteral("2710194300   ");
+    rara.Importe = QStringLiteral("  1.234,56");
+    ExemptDelivery vacia;
+    QTest::newRow("filas corrientes") << AyudaAlmacen::filasD();
+    QTest::newRow("blancos delante y detrás, nombre largo, acentos") << QList<ExemptDelivery>{rara};
+    QTest::newRow("una vacía entre dos") << QList<ExemptDelivery>{rara, vacia, AyudaAlmacen::filasA().first()};
+    QTest::newRow("ninguna") << QList<ExemptDelivery>{};
+}
+
+void TstRecuperacion::resumenDeLoQueSeGuarda()
+{
+    QFETCH(QList<ExemptDelivery>, filas);
+    CarpetaDePrueba carpeta;
+    const AlmacenDeclaraciones almacen(carpeta.datos());
+    int numero = 0;
+    QVERIFY(almacen.guardar(AyudaAlmacen::declaracionA(), AyudaAlmacen::filasA(), 0, &numero).ok());
+    QVERIFY(almacen.guardar(AyudaAlmacen::declaracionD(), filas, 0, &numero).ok());
+    const AlmacenDeclaraciones::Entregas leidas = almacen.leerEntregas(numero);
+    QVERIFY(leidas.resultado.ok());
+    QCOMPARE(FicheroRecuperacion::resumenFilasGuardadas(filas, filas.size()),
+             FicheroRecuperacion::resumenFilas(leidas.filas));
+    // With the sheet's trailing empty row left out.
+    QList<ExemptDelivery> conVacia = filas;
+    conVacia.append(ExemptDelivery());
+    QCOMPARE(FicheroRecuperacion::resumenFilasGuardadas(conVacia, filas.size()),
+             FicheroRecuperacion::resumenFilas(leidas.filas));
 }
 
 QTEST_GUILESS_MAIN(TstRecuperacion)
