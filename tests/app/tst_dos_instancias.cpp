@@ -1,5 +1,6 @@
 #include "app/InstanciaUnica.h"
 #include "tests/support/CarpetaDePrueba.h"
+#include "tests/support/Omision.h"
 
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -56,7 +57,7 @@ void TstDosInstancias::initTestCase()
 {
     m_nombre = InstanciaUnica::nombrePorDefecto(QFileInfo(QStringLiteral(ZEDIDI_PROGRAMA)).absolutePath());
     if (contesta(m_nombre))
-        QSKIP("Ya hay un Zedidi 738 abierto por este usuario en la carpeta del programa");
+        QSKIP_FUERA_DE_CI("Ya hay un Zedidi 738 abierto por este usuario en la carpeta del programa");
 }
 
 void TstDosInstancias::segundaSaleYLaPrimeraSigue()

@@ -3,6 +3,7 @@
 #include "barcode/lectura/LectorCarga.h"
 #include "barcode/lectura/LectorSimbolos.h"
 #include "apoyo/TextosNube.h"
+#include "tests/support/Omision.h"
 
 #include <QDir>
 #include <QFile>
@@ -197,7 +198,7 @@ void PruebaCrearPdf::formatos()
     // black and white swapped against the format's own convention.
     const QString python = QStringLiteral("/usr/bin/python3");
     if (QProcess::execute(python, {QStringLiteral("-c"), QStringLiteral("import PIL")}) != 0)
-        QSKIP("Python's imaging library is not installed");
+        QSKIP_FUERA_DE_CI("Python's imaging library is not installed for /usr/bin/python3 (python3-pil)");
     const QString png = ruta + QStringLiteral(".png");
     QCOMPARE(QProcess::execute(python, {QStringLiteral("-c"),
                                         QStringLiteral("import sys; from PIL import Image; "
@@ -261,7 +262,7 @@ void PruebaCrearPdf::soloDosExportaciones()
     nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
                                     QDir(BibliotecaPrueba::carpeta()).absoluteFilePath(QStringLiteral("libpdfvrx32.so"))});
     if (!nm.waitForStarted())
-        QSKIP("nm is not installed");
+        QSKIP_FUERA_DE_CI("nm is not installed (binutils)");
     QVERIFY(nm.waitForFinished());
     QCOMPARE(nm.exitCode(), 0);
     QStringList nombres;

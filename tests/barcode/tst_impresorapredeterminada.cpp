@@ -1,4 +1,5 @@
 #include "ImpresoraPredeterminada.h"
+#include "tests/support/Omision.h"
 
 #include <QTest>
 #include <cups/cups.h>
@@ -62,7 +63,7 @@ void PruebaImpresoraPredeterminada::colaPdf()
     }
     cupsFreeDests(cuantos, destinos);
     if (cola.isEmpty())
-        QSKIP("no CUPS PDF queue here");
+        QSKIP_FUERA_DE_CI("no CUPS PDF queue here (scripts/impresoras sets them up)");
 
     qputenv("LPDEST", cola);
     QVERIFY(ImpresoraPredeterminada::CalidadImpresoraPredeterminada() >= 72);

@@ -5,6 +5,7 @@
 #include "sheet/DeclarationHeader.h"
 #include "sheet/ExemptDelivery.h"
 #include "store/DeclaracionGuardada.h"
+#include "tests/support/Omision.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -163,6 +164,8 @@ inline QString sinRecuperar(const QString &carpetaDatos, int error)
 
 // The immutable attribute is the one thing that stops root from replacing a
 // file; not every file system has it.
+inline constexpr char kSinInmutable[] = "chattr +i refused: the immutable attribute needs chattr (e2fsprogs), root "
+                                        "(CAP_LINUX_IMMUTABLE) and a file system that has it";
 inline bool inmutable(const QString &ruta, bool activar)
 {
     return QProcess::execute(QStringLiteral("chattr"), {activar ? QStringLiteral("+i") : QStringLiteral("-i"), ruta})

@@ -201,7 +201,7 @@ void TstComandos::almacenSinRecuperar()
     carpeta.escribir(kAlmacen[0] + QStringLiteral(".anterior"), viejas);
     carpeta.escribir(kAlmacen[1] + QStringLiteral(".nuevo"), hueco(2, filasD()[0]));
     if (!AyudaAlmacen::inmutable(carpeta.datos(), true))
-        QSKIP("This file system has no immutable attribute");
+        QSKIP_FUERA_DE_CI(AyudaAlmacen::kSinInmutable);
     const auto soltar = qScopeGuard([&carpeta] { AyudaAlmacen::inmutable(carpeta.datos(), false); });
     // A picker that came up would be closed rather than left waiting.
     QTimer cierre;

@@ -178,7 +178,7 @@ private slots:
         const QString ruta = carpeta.datos() + obstaculo;
         if (inmutable) {
             if (!AyudaAlmacen::inmutable(ruta, true))
-                QSKIP("This file system has no immutable attribute");
+                QSKIP_FUERA_DE_CI(AyudaAlmacen::kSinInmutable);
         } else if (!obstaculo.isEmpty()) {
             QVERIFY(QDir().mkdir(ruta));
         }

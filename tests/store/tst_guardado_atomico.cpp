@@ -107,7 +107,7 @@ private slots:
         const QString ruta = carpeta.datos() + obstaculo;
         if (inmutable) {
             if (!AyudaAlmacen::inmutable(ruta, true))
-                QSKIP("This file system has no immutable attribute");
+                QSKIP_FUERA_DE_CI(AyudaAlmacen::kSinInmutable);
         } else {
             QVERIFY(QDir().mkdir(ruta));
         }
@@ -172,7 +172,7 @@ private slots:
         carpeta.escribir(kAlmacen[1], entregas);
         const QString ruta = carpeta.datos() + kAlmacen[1];
         if (!AyudaAlmacen::inmutable(ruta, true))
-            QSKIP("This file system has no immutable attribute");
+            QSKIP_FUERA_DE_CI(AyudaAlmacen::kSinInmutable);
         DeclarationHeader b = declaracionB();
         const int guardada = OperacionesAlmacen(AlmacenDeclaraciones({}, Escritura::EnSitio))
                                  .GuardarDeclaracion(b, filasB(), 0, true, true);
@@ -288,7 +288,7 @@ private slots:
         } else {
             inmutable = obstaculo == "carpeta" ? carpeta.datos() : carpeta.datos() + kAlmacen[0];
             if (!AyudaAlmacen::inmutable(inmutable, true))
-                QSKIP("This file system has no immutable attribute");
+                QSKIP_FUERA_DE_CI(AyudaAlmacen::kSinInmutable);
         }
         OperacionesAlmacen ops;
         const bool listada = !ops.ListarDeclaraciones().isEmpty();

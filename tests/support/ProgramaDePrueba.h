@@ -6,6 +6,7 @@
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"
 #include "store/ComandosAlmacen.h"
+#include "submission/portal/PortalWeb.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "tests/support/Teclear.h"
 
@@ -13,12 +14,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
 
 // The whole program on a temporary program folder, its main window shown
-// and active, as the user finds it after start-up.
+// and active, as the user finds it after start-up. The web pages it opens
+// are kept in paginasAbiertas instead of reaching a browser.
 class ProgramaDePrueba
 {
 public:
@@ -26,11 +29,16 @@ public:
     {
         // A day within the exercise the program is made for: no year warning.
         Reloj::fijar(QDateTime(QDate(2021, 1, 20), QTime(10, 0)));
+        PortalWeb::fijarNavegador([this](const QUrl &url) {
+            paginasAbiertas << url;
+            return true;
+        });
         montaje = std::make_unique<MontajePrograma>();
     }
     ~ProgramaDePrueba()
     {
         montaje.reset();
+        PortalWeb::fijarNavegador({});
         Reloj::soltar();
     }
 
@@ -97,4 +105,5 @@ public:
 
     CarpetaDePrueba carpeta;
     std::unique_ptr<MontajePrograma> montaje;
+    QList<QUrl> paginasAbiertas;
 };

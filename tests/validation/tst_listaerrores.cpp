@@ -1,4 +1,5 @@
 #include "tests/support/CarpetaDePrueba.h"
+#include "tests/support/EventosPendientes.h"
 #include "tests/support/MensajesGuionados.h"
 #include "tests/validation/HojaValidada.h"
 #include "validation/IconosErrores.h"
@@ -220,7 +221,7 @@ void TstListaErrores::intro()
     if (llega) {
         QTRY_VERIFY(destino->hasFocus());
     } else {
-        QTest::qWait(20);
+        QVERIFY(EventosPendientes::procesar());
         QVERIFY(h.arbol->hasFocus());
     }
     QVERIFY(mensajes.mostrados().isEmpty());
@@ -243,7 +244,7 @@ void TstListaErrores::alEnfocarValidaElUltimoCampo()
     // Coming back to the list later checks the field the sheet last had.
     h.hoja->edtNIF->setText(u"12345678Z"_s);
     h.arbol->clearFocus();
-    QTest::qWait(10);
+    QVERIFY(EventosPendientes::procesar());
     h.arbol->setFocus();
     QTRY_VERIFY(h.arbol->hasFocus());
     QTRY_VERIFY(h.texto(u"edtNIF"_s).isEmpty());

@@ -1,4 +1,5 @@
 #include "tests/support/CarpetaDePrueba.h"
+#include "tests/support/EventosPendientes.h"
 #include "tests/support/MensajesGuionados.h"
 #include "tests/validation/HojaValidada.h"
 #include "validation/IconosErrores.h"
@@ -261,7 +262,7 @@ void TstValidacionHoja::provinciaErronea()
     h.hoja->edtFax->setFocus();
     QCOMPARE(mensajes.textos().count(u"Provincia errónea"_s), 2);
     QTRY_VERIFY(provincia->hasFocus());
-    QTest::qWait(20);
+    QVERIFY(EventosPendientes::procesar());
     QVERIFY(provincia->hasFocus());
     QCOMPARE(mensajes.mostrados().size(), 2);
     QVERIFY(h.texto(u"edtCodigoPostal"_s).isEmpty());

@@ -5,7 +5,6 @@
 //   estres_impresion [impresiones] [presentaciones]
 #include "base/Comandos.h"
 #include "printing/ui/frmImprimiendo.h"
-#include "submission/portal/PortalWeb.h"
 #include "tests/support/ColaPdf.h"
 #include "tests/support/CupsDePrueba.h"
 #include "tests/support/GuionImpresion.h"
@@ -38,7 +37,6 @@ int main(int argc, char **argv)
     QApplication aplicacion(argc, argv);
     const int impresiones = argc > 1 ? std::atoi(argv[1]) : 20;
     const int presentaciones = argc > 2 ? std::atoi(argv[2]) : 50;
-    PortalWeb::fijarNavegador([](const QUrl &) { return true; });
     const QString kCola = QStringLiteral("Zedidi_PDF");
     int fallos = 0;
 

@@ -10,7 +10,6 @@
 #include "sheet/Cp1252.h"
 #include "submission/DocumentoDeclaracion.h"
 #include "submission/TrozosNube.h"
-#include "submission/portal/PortalWeb.h"
 #include "tests/support/ColaPdf.h"
 #include "tests/support/CupsDePrueba.h"
 #include "tests/support/MensajesGuionados.h"
@@ -74,7 +73,6 @@ private:
 
 void TstComandoImprimir::init()
 {
-    PortalWeb::fijarNavegador([](const QUrl &) { return true; });
     m_programa = std::make_unique<ProgramaDePrueba>();
     QVERIFY(m_programa->carpeta.valida());
     QVERIFY(m_programa->mostrar());
@@ -83,7 +81,6 @@ void TstComandoImprimir::init()
 void TstComandoImprimir::cleanup()
 {
     m_programa.reset();
-    PortalWeb::fijarNavegador({});
 }
 
 void TstComandoImprimir::conErroresNoSeEligeImpresora()

@@ -11,7 +11,6 @@
 #include "printing/ui/frmAtencion.h"
 #include "printing/ui/frmComprobarHoja.h"
 #include "printing/ui/frmSeleccionarImpresora.h"
-#include "submission/portal/PortalWeb.h"
 #include "tests/printing/PaginaGirada.h"
 #include "tests/support/ColaPdf.h"
 #include "tests/support/CupsDePrueba.h"
@@ -74,7 +73,6 @@ private:
 
 void TstComprobarHoja::init()
 {
-    PortalWeb::fijarNavegador([](const QUrl &) { return true; });
     m_programa = std::make_unique<ProgramaDePrueba>();
     QVERIFY(m_programa->carpeta.valida());
     QVERIFY(m_programa->mostrar());
@@ -83,7 +81,6 @@ void TstComprobarHoja::init()
 void TstComprobarHoja::cleanup()
 {
     m_programa.reset();
-    PortalWeb::fijarNavegador({});
     ComandoComprobarHoja::instalar({});
     ComandoComprobarHoja::instalarCarpetaEscaneo({});
     ElegirFicheroPdf::instalar({});

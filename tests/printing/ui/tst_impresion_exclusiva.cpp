@@ -15,7 +15,6 @@
 #include "submission/DocumentoDeclaracion.h"
 #include "submission/FicheroPresentacion.h"
 #include "submission/TrozosNube.h"
-#include "submission/portal/PortalWeb.h"
 #include "submission/ui/ComandoPresentacion.h"
 #include "submission/ui/frmPresentacionTelematica.h"
 #include "tests/store/SistemaConFallos.h"
@@ -79,16 +78,10 @@ private:
     void dosDeclaraciones();
 
     std::unique_ptr<ProgramaDePrueba> m_programa;
-    QList<QUrl> m_abiertas;
 };
 
 void TstImpresionExclusiva::init()
 {
-    m_abiertas.clear();
-    PortalWeb::fijarNavegador([this](const QUrl &url) {
-        m_abiertas << url;
-        return true;
-    });
     m_programa = std::make_unique<ProgramaDePrueba>();
     QVERIFY(m_programa->carpeta.valida());
     QVERIFY(m_programa->mostrar());
@@ -98,7 +91,6 @@ void TstImpresionExclusiva::cleanup()
 {
     SistemaConFallos::restablecer();
     m_programa.reset();
-    PortalWeb::fijarNavegador({});
 }
 
 void TstImpresionExclusiva::dosDeclaraciones()
@@ -215,7 +207,7 @@ void TstImpresionExclusiva::ordenesDuranteElTrabajo()
     QVERIFY(mensajes.pitidos() > 0);
     QVERIFY(p.principal().isVisible());
     QCOMPARE(guion.atencion, !presentacion);
-    QCOMPARE(m_abiertas.size(), presentacion ? 1 : 0);
+    QCOMPARE(p.paginasAbiertas.size(), presentacion ? 1 : 0);
 
     // The number printed is the one stored, on the declaration printed, and
     // nothing else in the store moved.

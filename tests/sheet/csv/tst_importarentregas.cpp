@@ -3,6 +3,7 @@
 #include "sheet/csv/ui/ComandosEntregasCsv.h"
 #include "sheet/csv/ui/ModeloImportacion.h"
 #include "sheet/csv/ui/frmImportarEntregas.h"
+#include "tests/sheet/csv/FicheroEquivocado.h"
 #include "tests/support/MensajesGuionados.h"
 #include "tests/support/ProgramaDePrueba.h"
 
@@ -347,12 +348,7 @@ void TstImportarEntregas::limiteDeFilas()
 void TstImportarEntregas::ficheroEquivocadoGrande()
 {
     const QString ruta = escribir(QStringLiteral("equivocado.csv"), QByteArray());
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    const QByteArray lineas = QByteArray("1;2\n").repeated(1024 * 1024);
-    while (f.size() < 63 * 1024 * 1024)
-        QCOMPARE(f.write(lineas), lineas.size());
-    f.close();
+    QVERIFY(escribirFicheroEquivocado(ruta));
     elegir(ruta);
     const QList<ExemptDelivery> antes = m_prog->hoja().entregas().filas();
     EnLaVista vista([](frmImportarEntregas &d) { d.reject(); });

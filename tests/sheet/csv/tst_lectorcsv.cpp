@@ -1,5 +1,6 @@
 #include "sheet/Cp1252.h"
 #include "sheet/csv/LectorCsv.h"
+#include "tests/sheet/csv/FicheroEquivocado.h"
 #include "tests/support/CarpetaDePrueba.h"
 
 #include <QFile>
@@ -143,12 +144,7 @@ void TstLectorCsv::ficheroEquivocadoNoSeLeeEntero()
 {
     CarpetaDePrueba carpeta;
     const QString ruta = carpeta.programa() + QStringLiteral("/equivocado.csv");
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    const QByteArray lineas = QByteArray("1;2\n").repeated(1024 * 1024);
-    while (f.size() < 63 * 1024 * 1024)
-        QCOMPARE(f.write(lineas), lineas.size());
-    f.close();
+    QVERIFY(escribirFicheroEquivocado(ruta));
     qint64 hasta = 0;
     qint64 deTotal = 0;
     const LecturaCsv l = LectorCsv::leerFichero(ruta, [&](qint64 leidos, qint64 total) {

@@ -63,16 +63,10 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<ProgramaDePrueba> m_programa;
-    QList<QUrl> m_abiertas;
 };
 
 void TstPresentacion::init()
 {
-    m_abiertas.clear();
-    PortalWeb::fijarNavegador([this](const QUrl &url) {
-        m_abiertas << url;
-        return true;
-    });
     m_programa = std::make_unique<ProgramaDePrueba>();
     QVERIFY(m_programa->carpeta.valida());
     QVERIFY(m_programa->mostrar());
@@ -81,7 +75,6 @@ void TstPresentacion::init()
 void TstPresentacion::cleanup()
 {
     m_programa.reset();
-    PortalWeb::fijarNavegador({});
 }
 
 void TstPresentacion::presentarYVolverAPresentar()
@@ -117,10 +110,10 @@ void TstPresentacion::presentarYVolverAPresentar()
     QVERIFY(PortalWeb::UltimaLinea(p.carpeta.datos() + QStringLiteral("Config.txt"), &esperada));
     esperada.replace(QStringLiteral("#1"), QStringLiteral("738"));
     esperada.replace(QStringLiteral("#2"), PortalWeb::CodificarURL(ruta));
-    QCOMPARE(m_abiertas.size(), 1);
-    QCOMPARE(m_abiertas.first().toString(QUrl::FullyEncoded), QUrl(esperada, QUrl::StrictMode).toString(QUrl::FullyEncoded));
-    QVERIFY(m_abiertas.first().toString(QUrl::FullyEncoded).contains(QStringLiteral("%252FPresentaciones%252F"))
-            || m_abiertas.first().toString().contains(QStringLiteral("%2FPresentaciones%2F")));
+    QCOMPARE(p.paginasAbiertas.size(), 1);
+    QCOMPARE(p.paginasAbiertas.first().toString(QUrl::FullyEncoded), QUrl(esperada, QUrl::StrictMode).toString(QUrl::FullyEncoded));
+    QVERIFY(p.paginasAbiertas.first().toString(QUrl::FullyEncoded).contains(QStringLiteral("%252FPresentaciones%252F"))
+            || p.paginasAbiertas.first().toString().contains(QStringLiteral("%2FPresentaciones%2F")));
 
     // Presented already: the question comes first, and No leaves all as it was.
     mensajes.responder(R::No);
@@ -139,7 +132,7 @@ void TstPresentacion::presentarYVolverAPresentar()
     p.principal().ejecutar(Comandos::Telematica);
     QVERIFY(p.hoja().edtNumeroJustificante->text() != recibo);
     QCOMPARE(decs(p).size(), 2);
-    QCOMPARE(m_abiertas.size(), 2);
+    QCOMPARE(p.paginasAbiertas.size(), 2);
 }
 
 void TstPresentacion::cancelarYEliminarFichero()
@@ -159,7 +152,7 @@ void TstPresentacion::cancelarYEliminarFichero()
     QVERIFY(p.hoja().edtNumeroJustificante->text().isEmpty());
     QVERIFY(p.hoja().edtFechaImpresion->text().isEmpty());
     QVERIFY(!p.hoja().RegistroModificado);
-    QVERIFY(m_abiertas.isEmpty());
+    QVERIFY(p.paginasAbiertas.isEmpty());
     // Saved without marks: opening it again shows none, and no "Aviso".
     ProgramaDePrueba::enDialogo<Dialogo>([](Dialogo &d) { d.cmbContinuar->click(); });
     p.principal().ejecutar(Comandos::Telematica);
@@ -181,13 +174,13 @@ void TstPresentacion::cajaDeCierreCancela()
     p.principal().ejecutar(Comandos::Telematica);
     QCOMPARE(decs(p).size(), 1);
     QVERIFY(!p.hoja().edtNumeroJustificante->text().isEmpty());
-    QVERIFY(m_abiertas.isEmpty());
+    QVERIFY(p.paginasAbiertas.isEmpty());
 
     // Continuing the next time opens the portal again: no stale flag.
     mensajes.responder(R::Si);
     ProgramaDePrueba::enDialogo<Dialogo>([](Dialogo &d) { d.cmbContinuar->click(); });
     p.principal().ejecutar(Comandos::Telematica);
-    QCOMPARE(m_abiertas.size(), 1);
+    QCOMPARE(p.paginasAbiertas.size(), 1);
 }
 
 void TstPresentacion::conErroresNoSeGenera()
@@ -226,7 +219,7 @@ void TstPresentacion::copiaImpresa()
     p.principal().ejecutar(Comandos::Telematica);
     QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join(u'|')));
     QVERIFY(!borradorVisible);
-    QCOMPARE(m_abiertas.size(), 1);
+    QCOMPARE(p.paginasAbiertas.size(), 1);
 
     const QList<ColaPdf::Trabajo> trabajos = cola.esperar(1);
     QVERIFY2(cola.error().isEmpty(), qPrintable(cola.error()));
