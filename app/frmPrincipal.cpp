@@ -261,7 +261,7 @@ bool frmPrincipal::panelErroresVisible() const
 
 void frmPrincipal::MostrarPanelErrores(bool visible, bool revalidar)
 {
-    m_hoja->bAvisoJustificante = false;
+    m_hoja->olvidarAvisoJustificante();
     if (visible && revalidar) {
         bool cancelar = false;
         m_hoja->servicios().ValidarCampos(QString(), -1, cancelar);

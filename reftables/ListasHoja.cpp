@@ -36,7 +36,7 @@ ListasHoja::ListasHoja(frmHoja1 &hoja)
 {
     setObjectName(QStringLiteral("ListasHoja"));
     for (ListaReferencia *lista : {m_administracion, m_sigla, m_provincia, m_municipio}) {
-        connect(lista, &ListaReferencia::elegido, this, [this] { m_hoja.RegistroModificado = true; });
+        connect(lista, &ListaReferencia::elegido, this, [this] { m_hoja.marcarModificado(); });
         connect(lista, &ListaReferencia::entrada, this, [this, lista](bool desplegada) {
             if (lista == m_provincia)
                 alEntrarEnProvincia();
@@ -99,7 +99,7 @@ void ListasHoja::RecargarMunicipios(frmHoja1 &hoja)
 void ListasHoja::DeducirAdministracion(frmHoja1 &hoja)
 {
     ListasHoja &listas = de(hoja);
-    if (hoja.bNuevaEnCurso) {
+    if (hoja.nuevaEnCurso()) {
         listas.bloquearAdministracion(false);
         return;
     }
@@ -149,7 +149,7 @@ void ListasHoja::alCambiarAdministracion()
 void ListasHoja::alCambiarProvincia()
 {
     const int indice = m_hoja.cmbProvincia->currentIndex();
-    if (indice != m_hoja.IndiceProvinciaAlEntrar)
+    if (indice != m_hoja.indiceProvinciaAlEntrar())
         m_municipio->deseleccionar();
     // A province cleared (Esc, a new declaration) takes its municipalities
     // with it, and whatever province comes next must bring its own.
@@ -157,7 +157,7 @@ void ListasHoja::alCambiarProvincia()
         && (m_hoja.cmbMunicipio->count() > 0 || !m_provinciaDeMunicipios.isEmpty())) {
         m_municipio->vaciar();
         m_provinciaDeMunicipios.clear();
-        m_hoja.IndiceProvinciaAlEntrar = kRecargarMunicipios;
+        m_hoja.recordarProvinciaAlEntrar(kRecargarMunicipios);
     }
 }
 
@@ -166,5 +166,5 @@ void ListasHoja::alEntrarEnProvincia()
     // The remembered index only tells whether the province changed; when the
     // municipalities already belong to another province it must not match.
     const bool alDia = frmHoja1::CodigoSeleccionado(m_hoja.cmbProvincia, false) == m_provinciaDeMunicipios;
-    m_hoja.IndiceProvinciaAlEntrar = alDia ? m_hoja.cmbProvincia->currentIndex() : kRecargarMunicipios;
+    m_hoja.recordarProvinciaAlEntrar(alDia ? m_hoja.cmbProvincia->currentIndex() : kRecargarMunicipios);
 }

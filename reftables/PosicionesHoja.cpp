@@ -68,5 +68,5 @@ void PosicionesHoja::alCerrar(int slot, const QString &codigo)
         return;
     // The row takes the code from the field's text; the declaration changed.
     campo->setEditText(codigo);
-    m_hoja.RegistroModificado = true;
+    m_hoja.marcarModificado();
 }

@@ -65,7 +65,7 @@ bool NavegacionHoja::filtrar(QObject *objeto, QEvent *evento)
     auto *foco = static_cast<QFocusEvent *>(evento);
     // A NIF is completed whenever it loses the focus, a menu opening included,
     // so that what a command then reads is the completed one.
-    if (tipo == QEvent::FocusOut && !m_hoja.bRepintando
+    if (tipo == QEvent::FocusOut && !m_hoja.repintando()
         && en(control->objectName(), {"edtNIF", "edtNifAdquiriente"})) {
         if (auto *nif = qobject_cast<QLineEdit *>(control))
             CompletarNif(nif);
@@ -116,7 +116,7 @@ void NavegacionHoja::alSalir(QWidget *control)
                      "cmbSigla", "cmbProvincia", "cmbMunicipio"}))
         return;
     if (nombre == QLatin1String("edtJustifComp"))
-        m_hoja.bAvisoJustificante = true;
+        m_hoja.permitirAvisoJustificante();
     m_hoja.servicios().ValidarCampos(nombre, -1, cancelar);
     if (!cancelar)
         return;

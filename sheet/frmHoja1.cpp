@@ -83,8 +83,12 @@ frmHoja1::frmHoja1(QWidget *parent)
     m_comprobacion = std::make_unique<ComprobacionCarga>(*this, *m_teclado);
     connect(this, &frmHoja1::registroEnPantalla, this, [this] {
         QString campos;
-        if (!ControlCasilla(campos))
-            m_servicios->PresentacionErrorEnCarga(campos);
+        if (ControlCasilla(campos))
+            return;
+        // The fields the check emptied are not the user's change: the
+        // declaration stays as it was loaded until the user fills them.
+        m_modificado = false;
+        m_servicios->PresentacionErrorEnCarga(campos);
     });
 }
 
@@ -189,7 +193,7 @@ void frmHoja1::Cargar(const QString &entornoPortal)
     asignarTemasDeAyuda();
     LimpiarCabecera(m_cabecera);
     ResetearMemIdEntregaExenta();
-    RegistroModificado = false;
+    m_modificado = false;
     NuevaDeclaracion();
 }
 
@@ -217,20 +221,20 @@ bool frmHoja1::NuevaDeclaracion()
 {
     if (!ConfirmarGuardarCambios())
         return false;
-    bNuevaEnCurso = true;
+    m_nuevaEnCurso = true;
     LimpiarCabecera(m_cabecera);
     m_cabecera.NumeroJustificante.clear();
     m_cabecera.FechaImpresion.clear();
     LimpiarRegistroEntrega(m_registroEntrega);
     ResetearMemIdEntregaExenta();
-    bRepintando = false;
+    m_repintando = false;
     m_cabecera.Ejercicio = QString::number(Programa::EjercicioVersion);
     MoverRegistroAPantalla();
     MoverPantallaARegistro(m_cabecera);
     MostrarglbVecRegistroIdEntregaExentas();
-    RegistroModificado = false;
+    m_modificado = false;
     edtIdDeclaracion->setText(QStringLiteral("0"));
-    bNuevaEnCurso = false;
+    m_nuevaEnCurso = false;
     return true;
 }
 
@@ -257,7 +261,7 @@ void frmHoja1::MoverRegistroAPantalla()
     poner(edtPiso, h.Piso);
     poner(edtPuerta, h.Puerta);
     poner(edtTelefono, h.Telefono);
-    setProperty("IndiceProvinciaAlEntrar", -1);
+    m_indiceProvinciaAlEntrar = -1;
     SeleccionarPorCodigo(cmbProvincia, h.Provincia.trimmed(), false);
     bool cancelar = false;
     m_servicios->ValidarCampos(QStringLiteral("cmbProvincia"), -1, cancelar);
@@ -314,7 +318,7 @@ void frmHoja1::LimpiarRegistroEntrega(ExemptDelivery &row)
 
 bool frmHoja1::ConfirmarGuardarCambios()
 {
-    if (!RegistroModificado)
+    if (!m_modificado)
         return true;
     switch (Mensajes::mostrar(QStringLiteral("¿Desea guardar los cambios efectuados en la declaración?"),
                               Mensajes::Icono::Pregunta, Mensajes::Botones::SiNoCancelar,
@@ -418,8 +422,7 @@ void frmHoja1::ResetearMemIdEntregaExenta()
 
 void frmHoja1::MostrarglbVecRegistroIdEntregaExentas()
 {
-    const bool antes = bRepintando;
-    bRepintando = true;
+    const Repintado repintado(*this);
     const int n = m_entregas.iNumElementos();
     for (int i = 0; i < kSlots; ++i) {
         const int r = m_entregas.iPrimeraFila() + i;
@@ -443,7 +446,6 @@ void frmHoja1::MostrarglbVecRegistroIdEntregaExentas()
     const int maximo = n > kSlots ? n - kSlots : 0;
     scbListaElementos->setMaximum(maximo);
     scbListaElementos->setValue(n > kSlots ? m_entregas.iPrimeraFila() : 0);
-    bRepintando = antes;
 }
 
 void frmHoja1::alCambiarScroll(int valor)

@@ -3,6 +3,7 @@
 #include "sheet/DeclarationHeader.h"
 #include "sheet/VectorEntregas.h"
 
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <array>
@@ -25,8 +26,6 @@ class TecladoHoja;
 class frmHoja1 : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(bool bAvisoJustificante MEMBER bAvisoJustificante)
-    Q_PROPERTY(int IndiceProvinciaAlEntrar MEMBER IndiceProvinciaAlEntrar)
 
 public:
     static constexpr int kAnchoTwips = 11700;
@@ -93,14 +92,51 @@ public:
     QWidget *control(const QString &nombre, int indice = -1) const;
     QString nombreDe(const QWidget *control, int *indice = nullptr) const;
 
-    bool RegistroModificado = false;
-    bool bRepintando = false;
-    bool bNuevaEnCurso = false;
+    // The declaration differs from what the store holds (or was never saved):
+    // closing, opening another or printing asks to save it first.
+    bool modificado() const { return m_modificado; }
+    void marcarModificado() { m_modificado = true; }
+    // After a save or an open: what the sheet shows is what the store holds.
+    void marcarSinCambios() { m_modificado = false; }
+
+    // While one lives, text put into the fields is the sheet being repainted,
+    // not typed: the handlers that carry a field into the rows stand still.
+    class Repintado
+    {
+    public:
+        explicit Repintado(frmHoja1 &hoja)
+            : m_rollback(hoja.m_repintando, true)
+        {
+        }
+
+    private:
+        QScopedValueRollback<bool> m_rollback;
+    };
+    bool repintando() const { return m_repintando; }
+
+    // A new declaration is being put on the sheet: the administration is not
+    // derived from the municipality it clears.
+    bool nuevaEnCurso() const { return m_nuevaEnCurso; }
+
     // The province list's selection when the field was entered; a different
     // one on leaving means the municipality list must follow the province.
-    int IndiceProvinciaAlEntrar = -1;
-    // Lets a wrong receipt number be reported in a message box too, once.
-    bool bAvisoJustificante = false;
+    int indiceProvinciaAlEntrar() const { return m_indiceProvinciaAlEntrar; }
+    void recordarProvinciaAlEntrar(int indice) { m_indiceProvinciaAlEntrar = indice; }
+
+    // Leaving the receipt-number field lets a wrong number be reported in a
+    // message box too, once; the check takes the permission or leaves it for
+    // the next time.
+    void permitirAvisoJustificante() { m_avisoJustificante = true; }
+    void olvidarAvisoJustificante() { m_avisoJustificante = false; }
+    bool avisoJustificantePermitido() const { return m_avisoJustificante; }
+    // True when the box may be shown now (the permission is then used up);
+    // false grants it for the next check.
+    bool tomarAvisoJustificante()
+    {
+        m_avisoJustificante = !m_avisoJustificante;
+        return !m_avisoJustificante;
+    }
+
     bool preproduccion() const { return m_preproduccion; }
 
     // Header controls, named as on the form.
@@ -175,4 +211,9 @@ private:
     std::unique_ptr<NavegacionHoja> m_navegacion;
     std::unique_ptr<ComprobacionCarga> m_comprobacion;
     bool m_preproduccion = false;
+    bool m_modificado = false;
+    bool m_repintando = false;
+    bool m_nuevaEnCurso = false;
+    int m_indiceProvinciaAlEntrar = -1;
+    bool m_avisoJustificante = false;
 };

@@ -29,7 +29,7 @@ bool ComandosAlmacen::GuardarDeclaracion(bool bPreguntar)
     const bool pendiente = !m_justificantePendiente.isEmpty()
         && cabecera.NumeroJustificante.trimmed() == m_justificantePendiente;
     const int id = m_operaciones.GuardarDeclaracion(cabecera, m_hoja.entregas().filas(), idHoja(),
-                                                    m_hoja.RegistroModificado, bPreguntar && !pendiente);
+                                                    m_hoja.modificado(), bPreguntar && !pendiente);
     // The print marks may have been cleared even when nothing was written.
     m_hoja.edtNumeroJustificante->setText(cabecera.NumeroJustificante);
     m_hoja.edtFechaImpresion->setText(cabecera.FechaImpresion);
@@ -37,7 +37,7 @@ bool ComandosAlmacen::GuardarDeclaracion(bool bPreguntar)
         return false;
     m_hoja.cabecera() = cabecera;
     m_hoja.edtIdDeclaracion->setText(QString::number(id));
-    m_hoja.RegistroModificado = false;
+    m_hoja.marcarSinCambios();
     m_justificantePendiente.clear();
     m_hoja.MostrarglbVecRegistroIdEntregaExentas();
     return true;
@@ -66,12 +66,15 @@ void ComandosAlmacen::ponerEnHoja(const OperacionesAlmacen::Abierta &abierta)
         m_hoja.edtFechaImpresion->clear();
     }
     m_hoja.MostrarglbVecRegistroIdEntregaExentas();
-    m_hoja.RegistroModificado = abierta.modificada;
+    if (abierta.modificada)
+        m_hoja.marcarModificado();
+    else
+        m_hoja.marcarSinCambios();
 }
 
 bool ComandosAlmacen::AbrirDeclaracion(int numRegistro, int idDeclaracion)
 {
-    const auto abierta = m_operaciones.AbrirDeclaracion(numRegistro, idDeclaracion, idHoja(), m_hoja.RegistroModificado,
+    const auto abierta = m_operaciones.AbrirDeclaracion(numRegistro, idDeclaracion, idHoja(), m_hoja.modificado(),
                                                         [this] { return m_hoja.ConfirmarGuardarCambios(); });
     if (!abierta)
         return false;
@@ -125,7 +128,7 @@ void ComandosAlmacen::CopiarDesde()
     const int elegida = elegir(frmSeleccionarDeclaracion::Modo::Copiar);
     if (elegida == 0)
         return;
-    const auto abierta = m_operaciones.CopiarDeclaracion(elegida, idHoja(), m_hoja.RegistroModificado,
+    const auto abierta = m_operaciones.CopiarDeclaracion(elegida, idHoja(), m_hoja.modificado(),
                                                          [this] { return m_hoja.ConfirmarGuardarCambios(); });
     if (abierta)
         ponerEnHoja(*abierta);

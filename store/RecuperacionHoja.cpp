@@ -165,7 +165,7 @@ void RecuperacionHoja::revisar()
 {
     if (m_terminado)
         return;
-    if (m_hoja.RegistroModificado) {
+    if (m_hoja.modificado()) {
         encolar();
         return;
     }
@@ -195,7 +195,7 @@ void RecuperacionHoja::quitarFichero()
 
 void RecuperacionHoja::encolar()
 {
-    if (m_terminado || !m_hoja.RegistroModificado)
+    if (m_terminado || !m_hoja.modificado())
         return;
     FicheroRecuperacion::Estado estado;
     estado.idDeclaracion = m_hoja.edtIdDeclaracion->text().trimmed().toInt();

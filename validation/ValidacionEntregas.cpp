@@ -374,10 +374,8 @@ void ValidacionEntregas::mostrarNif(int fila, const QString &nif)
     if (campo->hasFocus() || campo->text() == nif)
         return;
     // A repaint, not an edit: the row's change handlers must not run.
-    const bool antes = m_hoja.bRepintando;
-    m_hoja.bRepintando = true;
+    const frmHoja1::Repintado repintado(m_hoja);
     campo->setText(nif);
-    m_hoja.bRepintando = antes;
 }
 
 void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString, bool> *posiciones)

@@ -178,7 +178,7 @@ void ValidacionHoja::validar(const QString &campo, int index, bool &Cancel, bool
                           QStringLiteral("Provincia obligatoria"), Cancel))
             return;
         if (campo == QLatin1String("cmbProvincia") &&
-            indiceSeleccionado(m_hoja.cmbProvincia) != m_hoja.IndiceProvinciaAlEntrar)
+            indiceSeleccionado(m_hoja.cmbProvincia) != m_hoja.indiceProvinciaAlEntrar())
             ListasHoja::RecargarMunicipios(m_hoja);
     }
 
@@ -244,12 +244,8 @@ void ValidacionHoja::validarJustificante(const QString &campo)
     } else if (!numero.isEmpty() && !Justificante::ComprobarJustificante(numero)) {
         const QString mensaje = QStringLiteral("Nº de justificante erróneo");
         // One box per leave of the field: the flag is a one-shot permission.
-        if (m_hoja.bAvisoJustificante) {
+        if (m_hoja.tomarAvisoJustificante())
             Mensajes::mostrar(mensaje, Mensajes::Icono::Error);
-            m_hoja.bAvisoJustificante = false;
-        } else {
-            m_hoja.bAvisoJustificante = true;
-        }
         anotar(ListaErrores::kError, clave, mensaje, 2);
     } else {
         quitar(clave);
@@ -331,7 +327,6 @@ void ValidacionHoja::PresentacionErrorEnCarga(const QString &CamposConError)
 {
     if (CamposConError.isEmpty())
         return;
-    m_hoja.RegistroModificado = false;
     const QString crlf = QStringLiteral("\r\n");
     Mensajes::mostrar(QStringLiteral("Se ha producido un error al leer los datos de la declaración seleccionada.") +
                           crlf + crlf +

@@ -34,7 +34,7 @@ bool ComprobacionPrevia::pasar(const Textos &textos) const
             != Mensajes::Respuesta::Si)
             return false;
     }
-    if (m_hoja.RegistroModificado) {
+    if (m_hoja.modificado()) {
         if (Mensajes::mostrar(textos.guardar, Mensajes::Icono::Exclamacion, Mensajes::Botones::SiNo,
                               Mensajes::Respuesta::Si)
             != Mensajes::Respuesta::Si)
@@ -84,7 +84,7 @@ ComprobacionPrevia::Anotacion ComprobacionPrevia::anotarJustificante(const QStri
     // lets it be lost.
     m_hoja.edtNumeroJustificante->setText(recibo);
     m_hoja.edtFechaImpresion->setText(fecha);
-    m_hoja.RegistroModificado = true;
+    m_hoja.marcarModificado();
     if (m_servicios.conservarJustificante)
         m_servicios.conservarJustificante(recibo);
     return Anotacion::NoGuardada;

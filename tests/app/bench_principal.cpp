@@ -36,7 +36,7 @@ QString nif(int numero)
 // entry a row instead: the postal code right, no row repeated, no row named.
 void prepararDeclaracion(frmHoja1 &hoja, int filas, bool sinNombres = false)
 {
-    hoja.RegistroModificado = false;
+    hoja.marcarSinCambios();
     hoja.NuevaDeclaracion();
     frmHoja1::SeleccionarPorCodigo(hoja.cmbAdministracion, QStringLiteral("53701"), false);
     hoja.edtNIF->setText(QStringLiteral("12345678Z"));
@@ -156,7 +156,7 @@ void medirDeclaracion(ProgramaDePrueba &programa, int filas)
     const auto tic = Medicion::medir(
         kVeces, [&hoja, &programa] {
             programa.montaje->recuperacion().esperar();
-            hoja.RegistroModificado = true;
+            hoja.marcarModificado();
             QLineEdit *importe = hoja.edtImporte[size_t(mostrarFila(hoja, 3000))];
             importe->setText(importe->text().endsWith(QLatin1Char('1')) ? QStringLiteral("1.234,52")
                                                                          : QStringLiteral("1.234,51"));

@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < 9; ++i)
         otraVez.push_back(abrirLista());
     for (int i = 0; i < 9; ++i) {
-        p.hoja().RegistroModificado = true;
+        p.hoja().marcarModificado();
         p.guardar();
         Medicion::hastaReposo();
         trasGuardar.push_back(abrirLista());
@@ -107,7 +107,7 @@ int main(int argc, char **argv)
     if (!p.guardar())
         return 2;
     const int grande = p.hoja().edtIdDeclaracion->text().toInt();
-    const auto guardarGrande = Medicion::medir(5, [&p] { p.hoja().RegistroModificado = true; }, [&p] {
+    const auto guardarGrande = Medicion::medir(5, [&p] { p.hoja().marcarModificado(); }, [&p] {
         p.principal().ejecutar(Comandos::Guardar);
     });
     std::vector<double> abrirGrande;

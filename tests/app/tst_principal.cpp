@@ -499,7 +499,7 @@ void TstPrincipal::cortarNoCambiaLoQueNoSeEdita()
     ventana.Cortar();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("2020"));
     QCOMPARE(ejercicio->text(), QStringLiteral("2020"));
-    QVERIFY(!ventana.hoja()->RegistroModificado);
+    QVERIFY(!ventana.hoja()->modificado());
 
     QLineEdit *nombre = ventana.hoja()->edtNombre;
     nombre->setFocus();
@@ -537,7 +537,7 @@ void TstPrincipal::cortarMarcaModificada()
     QTRY_COMPARE(QApplication::focusWidget(), nombre);
     // As a declaration just opened: text on the sheet, nothing unsaved.
     nombre->setText(QStringLiteral("EMPRESA"));
-    ventana.hoja()->RegistroModificado = false;
+    ventana.hoja()->marcarSinCambios();
     nombre->selectAll();
 
     if (como == QLatin1String("menu")) {
@@ -552,7 +552,7 @@ void TstPrincipal::cortarMarcaModificada()
     }
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("EMPRESA"));
     QCOMPARE(nombre->text(), QString());
-    QVERIFY(ventana.hoja()->RegistroModificado);
+    QVERIFY(ventana.hoja()->modificado());
 
     mensajes.responder(Mensajes::Respuesta::Cancelar);
     if (despues == QLatin1String("cerrar"))
@@ -587,10 +587,10 @@ void TstPrincipal::menuDelCampoMarcaModificada()
     QTRY_COMPARE(QApplication::focusWidget(), campo);
     Teclear::teclas(campo, QStringLiteral("EMPRESA"));
     campo->selectAll();
-    ventana.hoja()->RegistroModificado = false;
+    ventana.hoja()->marcarSinCambios();
     QVERIFY(usarMenuDelCampo(campo, nombre.constData(), texto.constData()));
     QCOMPARE(campo->text(), queda);
-    QVERIFY(ventana.hoja()->RegistroModificado);
+    QVERIFY(ventana.hoja()->modificado());
 }
 
 void TstPrincipal::ayudaPorTema_data()

@@ -31,7 +31,7 @@ public:
             Cancel = false;
             validaciones << (campo.isEmpty() ? QStringLiteral("*") : campo);
             if (campo == QLatin1String("cmbProvincia")
-                && m_hoja.cmbProvincia->currentIndex() != m_hoja.IndiceProvinciaAlEntrar)
+                && m_hoja.cmbProvincia->currentIndex() != m_hoja.indiceProvinciaAlEntrar())
                 ListasHoja::RecargarMunicipios(m_hoja);
             if (campo.isEmpty() || campo == QLatin1String("cmbProvincia") || campo == QLatin1String("cmbMunicipio"))
                 ListasHoja::DeducirAdministracion(m_hoja);

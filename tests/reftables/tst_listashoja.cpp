@@ -246,12 +246,12 @@ void TstListasHoja::elegirMarcaModificada()
     HojaConListas p;
     QVERIFY(p.mostrar());
     p.hoja.cmbSigla->setFocus();
-    QVERIFY(!p.hoja.RegistroModificado);
+    QVERIFY(!p.hoja.modificado());
     // An item picked from the list, not typed.
     QTest::keyClick(p.hoja.cmbSigla, Qt::Key_Down);
     QCOMPARE(p.hoja.cmbSigla->currentIndex(), 0);
     QCOMPARE(p.hoja.cmbSigla->currentText(), p.hoja.cmbSigla->itemText(0));
-    QVERIFY(p.hoja.RegistroModificado);
+    QVERIFY(p.hoja.modificado());
 }
 
 void TstListasHoja::entrarRecuerdaLaProvincia()
@@ -263,18 +263,18 @@ void TstListasHoja::entrarRecuerdaLaProvincia()
     elegirProvincia(p, u"madrid"_s);
     const int madrid = p.hoja.cmbProvincia->currentIndex();
     p.hoja.edtFax->setFocus(Qt::TabFocusReason);
-    p.hoja.IndiceProvinciaAlEntrar = 99;
+    p.hoja.recordarProvinciaAlEntrar(99);
 
     QSignalSpy vistos(&p.hoja, &frmHoja1::mostrarControl);
     p.hoja.cmbProvincia->setFocus(Qt::TabFocusReason);
-    QCOMPARE(p.hoja.IndiceProvinciaAlEntrar, madrid);
+    QCOMPARE(p.hoja.indiceProvinciaAlEntrar(), madrid);
     QCOMPARE(vistos.count(), 1);
 
     // Dropping the list down remembers it again and brings the field into view.
-    p.hoja.IndiceProvinciaAlEntrar = 99;
+    p.hoja.recordarProvinciaAlEntrar(99);
     p.hoja.cmbProvincia->showPopup();
     QTRY_VERIFY(p.hoja.cmbProvincia->view()->isVisible());
-    QCOMPARE(p.hoja.IndiceProvinciaAlEntrar, madrid);
+    QCOMPARE(p.hoja.indiceProvinciaAlEntrar(), madrid);
     QCOMPARE(vistos.count(), 2);
     QCOMPARE(vistos.last().first().value<QWidget *>(), p.hoja.cmbProvincia);
     p.hoja.cmbProvincia->hidePopup();
@@ -358,7 +358,7 @@ void TstListasHoja::deducirAdministracion()
     QVERIFY(p.mostrar());
     // An office the user chose himself: kept unless the municipality decides.
     frmHoja1::SeleccionarPorCodigo(p.hoja.cmbAdministracion, u"53702"_s, false);
-    p.hoja.RegistroModificado = false;
+    p.hoja.marcarSinCambios();
 
     elegirProvincia(p, provincia);
     p.servicios().validaciones.clear();
@@ -431,7 +431,7 @@ void TstListasHoja::nuevaDeclaracionDesbloquea()
     HojaConListas p;
     QVERIFY(p.mostrar());
     QVERIFY(bloquearConMunicipioDeVelmora(p));
-    p.hoja.RegistroModificado = false;
+    p.hoja.marcarSinCambios();
 
     QVERIFY(p.hoja.NuevaDeclaracion());
     QVERIFY(!ListasHoja::AdministracionBloqueada(p.hoja));
@@ -439,7 +439,7 @@ void TstListasHoja::nuevaDeclaracionDesbloquea()
     QCOMPARE(p.hoja.edtCodigoAdministracion->text(), QString());
     // No municipality can be chosen before a province is.
     QCOMPARE(p.hoja.cmbMunicipio->count(), 0);
-    QVERIFY(!p.hoja.RegistroModificado);
+    QVERIFY(!p.hoja.modificado());
 }
 
 QTEST_MAIN(TstListasHoja)

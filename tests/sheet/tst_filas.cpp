@@ -43,7 +43,7 @@ void TstFilas::escribirNifCreaLaFila()
     QVERIFY(p.hoja.edtNifAdquiriente[1]->isEnabled());
     QVERIFY(!p.hoja.edtNomAdquiriente[1]->isEnabled());
     QCOMPARE(p.hoja.lblIndiceElemento[1]->text(), QStringLiteral("2"));
-    QVERIFY(p.hoja.RegistroModificado);
+    QVERIFY(p.hoja.modificado());
     // Creating a row does not validate the declaration; changing its NIF does.
     QCOMPARE(p.servicios().completas(), 0);
     HojaDePrueba::teclear(p.hoja.edtNifAdquiriente[0], QStringLiteral("12"));
@@ -67,7 +67,7 @@ void TstFilas::ochoFilas()
     QCOMPARE(p.hoja.lblIndiceElemento[0]->text(), QStringLiteral("3"));
     QCOMPARE(p.hoja.edtNifAdquiriente[0]->text(), QStringLiteral("000000003"));
     QCOMPARE(p.hoja.edtImporte[5]->text(), QStringLiteral("1.234,50"));
-    QVERIFY(!p.hoja.RegistroModificado);
+    QVERIFY(!p.hoja.modificado());
 }
 
 void TstFilas::tabPasadoElUltimoHueco()
@@ -87,7 +87,7 @@ void TstFilas::tabPasadoElUltimoHueco()
     QTest::keyClick(p.hoja.edtNifAdquiriente[6], Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), p.hoja.cmbAdministracion);
     QCOMPARE(p.hoja.scbListaElementos->value(), 3);
-    QVERIFY(!p.hoja.RegistroModificado);
+    QVERIFY(!p.hoja.modificado());
 }
 
 void TstFilas::mayusTabAntesDelPrimero()
@@ -153,7 +153,7 @@ void TstFilas::borrarFila()
         QVERIFY(!p.hoja.edtNifAdquiriente[5]->isEnabled());
         // Once while the row is going, once after: the list is rebuilt.
         QCOMPARE(p.servicios().completas(), 2);
-        QVERIFY(p.hoja.RegistroModificado);
+        QVERIFY(p.hoja.modificado());
     } else {
         QCOMPARE(nif->text(), QStringLiteral("000000003"));
         QCOMPARE(p.hoja.entregas().elemento(2).NifAdquiriente, QStringLiteral("000000003"));
@@ -220,7 +220,7 @@ void TstFilas::importeAlEntrar()
     QVERIFY(importe->hasFocus());
     QCOMPARE(importe->text(), QStringLiteral("1234,50"));
     QCOMPARE(importe->selectedText(), QStringLiteral("1234,50"));
-    QVERIFY(!p.hoja.RegistroModificado);
+    QVERIFY(!p.hoja.modificado());
     // Edited and left, it is formatted again.
     QTest::keyClick(importe, Qt::Key_Home);
     HojaDePrueba::teclear(importe, QStringLiteral("1"));

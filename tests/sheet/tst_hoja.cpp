@@ -114,7 +114,7 @@ void TstHoja::nuevaDeclaracionVacia()
     QCOMPARE(hoja.edtNumeroJustificante->text(), QString());
     QCOMPARE(hoja.edtIdDeclaracion->text(), QStringLiteral("0"));
     QCOMPARE(hoja.cmbProvincia->currentIndex(), -1);
-    QVERIFY(!hoja.RegistroModificado);
+    QVERIFY(!hoja.modificado());
     QVERIFY(hoja.edtNifAdquiriente[0]->isEnabled());
     QVERIFY(!hoja.edtNomAdquiriente[0]->isEnabled());
     QVERIFY(!hoja.edtNifAdquiriente[1]->isEnabled());
@@ -235,7 +235,7 @@ void TstHoja::guardarCambios()
     QVERIFY(hoja.ConfirmarGuardarCambios());
     QVERIFY(guion.mostrados().isEmpty());
 
-    hoja.RegistroModificado = true;
+    hoja.marcarModificado();
     guion.responder(Mensajes::Respuesta(respuesta));
     QCOMPARE(hoja.ConfirmarGuardarCambios(), sigue);
     QCOMPARE(contados, guardados);
@@ -252,13 +252,13 @@ void TstHoja::nuevaCanceladaNoTocaNada()
     frmHoja1 hoja;
     hoja.edtNombre->setText(QStringLiteral("EMPRESA"));
     hoja.edtIdDeclaracion->setText(QStringLiteral("4"));
-    hoja.RegistroModificado = true;
+    hoja.marcarModificado();
     MensajesGuionados guion;
     guion.responder(Mensajes::Respuesta::Cancelar);
     QVERIFY(!hoja.NuevaDeclaracion());
     QCOMPARE(hoja.edtNombre->text(), QStringLiteral("EMPRESA"));
     QCOMPARE(hoja.edtIdDeclaracion->text(), QStringLiteral("4"));
-    QVERIFY(hoja.RegistroModificado);
+    QVERIFY(hoja.modificado());
 }
 
 void TstHoja::nifSeCompletaConCeros_data()

@@ -243,12 +243,12 @@ void TstTeclado::modificado()
         e->selectAll();
     else
         e->deselect();
-    p.hoja.RegistroModificado = false;
+    p.hoja.marcarSinCambios();
     MensajesGuionados guion;
     HojaDePrueba::teclear(e, teclas);
     if (tecla)
         QTest::keyClick(e, Qt::Key(tecla));
-    QCOMPARE(p.hoja.RegistroModificado, modificado);
+    QCOMPARE(p.hoja.modificado(), modificado);
 }
 
 void TstTeclado::ordenConTab()
@@ -332,11 +332,11 @@ void TstTeclado::validarAlSalirPuedeRetener()
     QCOMPARE(p.servicios().validaciones, QStringList{QStringLiteral("edtNIF#-1")});
 
     p.servicios().retener.clear();
-    p.hoja.bAvisoJustificante = false;
+    p.hoja.olvidarAvisoJustificante();
     QVERIFY(HojaDePrueba::enfocar(p.hoja.edtJustifComp));
     QTest::keyClick(p.hoja.edtJustifComp, Qt::Key_Tab);
     QTRY_VERIFY(p.hoja.edtNIF->hasFocus());
-    QVERIFY(p.hoja.bAvisoJustificante);
+    QVERIFY(p.hoja.avisoJustificantePermitido());
     QVERIFY(p.servicios().validaciones.contains(QStringLiteral("edtJustifComp#-1")));
 }
 
@@ -357,7 +357,7 @@ void TstTeclado::posicionAbreElSelector()
     QCOMPARE(pedidos.at(0).at(0).toInt(), 2);
     QCOMPARE(posicion->currentText(), QStringLiteral("27101943"));
     QCOMPARE(guion.pitidos(), 0);
-    QVERIFY(!p.hoja.RegistroModificado);
+    QVERIFY(!p.hoja.modificado());
     QTest::keyClick(posicion, Qt::Key_Return);
     QTRY_VERIFY(p.hoja.edtImporte[2]->hasFocus());
     QCOMPARE(pedidos.size(), 3);

@@ -65,7 +65,7 @@ public:
             h.MoverRegistroAMemoriaIdEntregaExenta();
         }
         h.MostrarglbVecRegistroIdEntregaExentas();
-        h.RegistroModificado = true;
+        h.marcarModificado();
     }
 
     bool guardar() { return montaje->almacen().GuardarDeclaracion(false); }

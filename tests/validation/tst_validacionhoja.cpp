@@ -143,7 +143,7 @@ void TstValidacionHoja::justificante()
         QCOMPARE(mensajes.mostrados().constLast().icono, Mensajes::Icono::Error);
     // Used up by the box it allowed.
     if (cuadros > 0)
-        QVERIFY(!h.hoja->bAvisoJustificante);
+        QVERIFY(!h.hoja->avisoJustificantePermitido());
 }
 
 void TstValidacionHoja::casillaAlSalir()
@@ -441,7 +441,7 @@ void TstValidacionHoja::errorEnCarga()
     HojaValidada h;
     h.hoja->cabecera().NIF = u"1234/678Z"_s;
     h.hoja->cabecera().JustifComp = u"738*"_s;
-    h.hoja->RegistroModificado = true;
+    h.hoja->marcarModificado();
     h.hoja->MoverRegistroAPantalla();
     // The load check's list, in FieldCode order, as it ends it.
     const QString crlf = u"\r\n"_s;
@@ -452,7 +452,7 @@ void TstValidacionHoja::errorEnCarga()
                          crlf + crlf + crlf + u"Nº de Justificante, N.I.F.."_s + crlf + crlf});
     QCOMPARE(mensajes.mostrados().constFirst().icono, Mensajes::Icono::Error);
     QCOMPARE(mensajes.mostrados().constFirst().titulo, u"Zedidi 738"_s);
-    QVERIFY(!h.hoja->RegistroModificado);
+    QVERIFY(!h.hoja->modificado());
 
     // Nothing to report, nothing shown.
     mensajes.olvidar();

@@ -86,7 +86,7 @@ void ComandosEntregasCsv::anadirFilas(const QList<ExemptDelivery> &filas)
     for (const ExemptDelivery &e : filas)
         entregas.MoverRegistroAMemoria(e);
     m_hoja.servicios().ValidarTrasCambioDeFilas();
-    m_hoja.RegistroModificado = true;
+    m_hoja.marcarModificado();
     // The first imported row at the top of the seven, as far as the rows allow.
     entregas.fijarPrimeraFila(primera);
     m_hoja.MostrarglbVecRegistroIdEntregaExentas();
