@@ -4,6 +4,7 @@
 #include "app/Mensajes.h"
 #include "app/Reloj.h"
 #include "app/Programa.h"
+#include "base/NombresControles.h"
 #include "reftables/Siglas.h"
 #include "sheet/AccesibilidadHoja.h"
 #include "sheet/ComprobacionCarga.h"
@@ -207,13 +208,13 @@ void frmHoja1::asignarTemasDeAyuda()
     };
     for (const auto &[tema, campos] : temas) {
         for (QWidget *w : campos)
-            w->setProperty("TemaAyuda", tema);
+            m_temasAyuda.insert(w, tema);
     }
     for (int i = 0; i < kSlots; ++i) {
         const size_t s = size_t(i);
         for (QWidget *w : {static_cast<QWidget *>(edtNifAdquiriente[s]), static_cast<QWidget *>(edtNomAdquiriente[s]),
                            static_cast<QWidget *>(cmbPosEst[s]), static_cast<QWidget *>(edtImporte[s])})
-            w->setProperty("TemaAyuda", 404);
+            m_temasAyuda.insert(w, 404);
     }
 }
 
@@ -465,6 +466,102 @@ QWidget *frmHoja1::control(const QString &nombre, int indice) const
             return w;
     }
     return nullptr;
+}
+
+QString frmHoja1::texto(const QString &campo, int slot) const
+{
+    QWidget *w = control(campo, slot);
+    if (auto *linea = qobject_cast<QLineEdit *>(w))
+        return linea->text();
+    if (auto *lista = qobject_cast<QComboBox *>(w))
+        return lista->currentText();
+    return QString();
+}
+
+void frmHoja1::fijarTexto(const QString &campo, const QString &texto, int slot)
+{
+    QWidget *w = control(campo, slot);
+    if (auto *linea = qobject_cast<QLineEdit *>(w))
+        linea->setText(texto);
+    else if (auto *lista = qobject_cast<QComboBox *>(w))
+        lista->setEditText(texto);
+}
+
+bool frmHoja1::marcada(const QString &casilla) const
+{
+    auto *c = qobject_cast<QCheckBox *>(control(casilla));
+    return c && c->isChecked();
+}
+
+bool frmHoja1::habilitado(const QString &campo, int slot) const
+{
+    const QWidget *w = control(campo, slot);
+    return w && w->isEnabled();
+}
+
+int frmHoja1::longitudMaxima(const QString &campo) const
+{
+    QWidget *w = control(campo);
+    if (!w)
+        w = control(campo, 0);
+    auto *linea = qobject_cast<QLineEdit *>(w);
+    return linea ? linea->maxLength() : 0;
+}
+
+int frmHoja1::indiceElegido(const QString &lista) const
+{
+    const auto *l = qobject_cast<const QComboBox *>(control(lista));
+    if (!l)
+        return -1;
+    const int i = l->currentIndex();
+    return i >= 0 && l->currentText() == l->itemText(i) ? i : -1;
+}
+
+QString frmHoja1::codigoElegido(const QString &lista) const
+{
+    const auto *l = qobject_cast<const QComboBox *>(control(lista));
+    return l ? CodigoSeleccionado(l, false) : QString();
+}
+
+QString frmHoja1::textoElegido(const QString &lista) const
+{
+    const auto *l = qobject_cast<const QComboBox *>(control(lista));
+    return l ? TextoSeleccionado(l) : QString();
+}
+
+QComboBox *frmHoja1::listaReferencia(const QString &nombre) const
+{
+    for (QComboBox *lista : {cmbAdministracion, cmbSigla, cmbProvincia, cmbMunicipio}) {
+        if (lista->objectName() == nombre)
+            return lista;
+    }
+    return nullptr;
+}
+
+int frmHoja1::idDeclaracion() const
+{
+    return edtIdDeclaracion->text().trimmed().toInt();
+}
+
+void frmHoja1::fijarIdDeclaracion(int id)
+{
+    edtIdDeclaracion->setText(QString::number(id));
+}
+
+QString frmHoja1::numeroJustificante() const
+{
+    return edtNumeroJustificante->text();
+}
+
+QString frmHoja1::fechaImpresion() const
+{
+    return edtFechaImpresion->text();
+}
+
+void frmHoja1::fijarMarcasImpresion(const QString &numeroJustificante, const QString &fechaImpresion)
+{
+    edtNumeroJustificante->setText(numeroJustificante);
+    edtFechaImpresion->setText(fechaImpresion);
 }
 
 QString frmHoja1::nombreDe(const QWidget *control, int *indice) const

@@ -3,6 +3,7 @@
 #include "sheet/DeclarationHeader.h"
 #include "sheet/VectorEntregas.h"
 
+#include <QHash>
 #include <QScopedValueRollback>
 #include <QWidget>
 
@@ -38,6 +39,7 @@ public:
     // Takes ownership; the default services validate nothing and save nothing.
     void instalarServicios(std::unique_ptr<ServiciosHoja> servicios);
     ServiciosHoja &servicios() { return *m_servicios; }
+    const ServiciosHoja &servicios() const { return *m_servicios; }
     // The store's save, which the unsaved-changes question calls on Yes.
     void fijarGuardado(std::function<bool(bool)> guardar) { m_guardar = std::move(guardar); }
 
@@ -88,9 +90,39 @@ public:
     void ResetearMemIdEntregaExenta();
     void MostrarglbVecRegistroIdEntregaExentas();
 
-    // A control of the sheet by name, and slot for the row fields.
+    // A control of the sheet by name (base/NombresControles.h), and slot for
+    // the row fields: to focus it or tell it is the focused one.
     QWidget *control(const QString &nombre, int indice = -1) const;
     QString nombreDe(const QWidget *control, int *indice = nullptr) const;
+
+    // The fields' values for the folders above, which need not know a field's
+    // kind: a line's text or the text a list shows; empty for no such field.
+    QString texto(const QString &campo, int slot = -1) const;
+    // As if typed: the field's change handlers run unless a Repintado lives.
+    void fijarTexto(const QString &campo, const QString &texto, int slot = -1);
+    bool marcada(const QString &casilla) const;
+    bool habilitado(const QString &campo, int slot = -1) const;
+    // What a field accepts; for a row field, any slot's.
+    int longitudMaxima(const QString &campo) const;
+    // A list's chosen item (one whose text the field still shows), its code
+    // and its text; -1 and empty when none is chosen.
+    int indiceElegido(const QString &lista) const;
+    QString codigoElegido(const QString &lista) const;
+    QString textoElegido(const QString &lista) const;
+    // The four reference lists (administration, street type, province,
+    // municipality), which the reference tables fill and complete; null for
+    // any other name.
+    QComboBox *listaReferencia(const QString &nombre) const;
+    // The help topic of a field; 0 before loading and for any other widget.
+    int temaAyuda(const QWidget *campo) const { return m_temasAyuda.value(campo); }
+
+    // The hidden fields: the declaration's identity in the store (0 for a
+    // declaration never saved) and the marks of its printing.
+    int idDeclaracion() const;
+    void fijarIdDeclaracion(int id);
+    QString numeroJustificante() const;
+    QString fechaImpresion() const;
+    void fijarMarcasImpresion(const QString &numeroJustificante, const QString &fechaImpresion);
 
     // The declaration differs from what the store holds (or was never saved):
     // closing, opening another or printing asks to save it first.
@@ -216,4 +248,5 @@ private:
     bool m_nuevaEnCurso = false;
     int m_indiceProvinciaAlEntrar = -1;
     bool m_avisoJustificante = false;
+    QHash<const QWidget *, int> m_temasAyuda;
 };

@@ -198,7 +198,7 @@ void RecuperacionHoja::encolar()
     if (m_terminado || !m_hoja.modificado())
         return;
     FicheroRecuperacion::Estado estado;
-    estado.idDeclaracion = m_hoja.edtIdDeclaracion->text().trimmed().toInt();
+    estado.idDeclaracion = m_hoja.idDeclaracion();
     if (m_idBase != estado.idDeclaracion) {
         // The changes began since the last save or open, so the store still
         // holds what they began from.

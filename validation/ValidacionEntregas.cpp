@@ -1,12 +1,12 @@
 #include "ValidacionEntregas.h"
 
+#include "base/NombresControles.h"
 #include "reftables/PosicionesEstadisticas.h"
 #include "sheet/Importe.h"
 #include "sheet/frmHoja1.h"
 #include "validation/IdentificadorFiscal.h"
 #include "validation/ListaErrores.h"
 
-#include <QLineEdit>
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -367,15 +367,15 @@ void ValidacionEntregas::mostrarNif(int fila, const QString &nif)
     const int slot = fila - m_hoja.entregas().iPrimeraFila();
     if (slot < 0 || slot >= frmHoja1::kSlots)
         return;
-    QLineEdit *campo = m_hoja.edtNifAdquiriente[size_t(slot)];
     // The field being typed in keeps its text: every keystroke in an existing
     // row's N.I.F. runs a whole pass, and nine zero-filled characters would
     // leave no room for the next digit.
-    if (campo->hasFocus() || campo->text() == nif)
+    const QWidget *campo = m_hoja.control(NombresControles::edtNifAdquiriente, slot);
+    if (!campo || campo->hasFocus() || m_hoja.texto(NombresControles::edtNifAdquiriente, slot) == nif)
         return;
     // A repaint, not an edit: the row's change handlers must not run.
     const frmHoja1::Repintado repintado(m_hoja);
-    campo->setText(nif);
+    m_hoja.fijarTexto(NombresControles::edtNifAdquiriente, nif, slot);
 }
 
 void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString, bool> *posiciones)

@@ -58,7 +58,7 @@ void TstValidacionHoja::declaracionNueva()
     QVERIFY(h.lista().hayErrores());
     QVERIFY(!h.lista().hayAvisos());
     QCOMPARE(h.validacion->FechaReferenciaPosiciones(), u"20200101"_s);
-    QCOMPARE(h.hoja->property("FechaReferenciaPosiciones").toString(), u"20200101"_s);
+    QCOMPARE(h.hoja->servicios().FechaReferenciaPosiciones(), u"20200101"_s);
     QVERIFY(mensajes.mostrados().isEmpty());
 }
 
