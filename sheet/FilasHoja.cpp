@@ -1,6 +1,7 @@
 #include "FilasHoja.h"
 
 #include "app/Mensajes.h"
+#include "base/NombresControles.h"
 #include "sheet/Importe.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"
@@ -141,7 +142,7 @@ void FilasHoja::alSalirCampo(const QString &nombre, int slot)
         return;
     bool cancelar = false;
     m_hoja.servicios().ValidarCampos(nombre, slot, cancelar);
-    if (nombre == QLatin1String("edtImporte")) {
+    if (nombre == NombresControles::edtImporte) {
         QLineEdit *campo = m_hoja.edtImporte[size_t(slot)];
         FormatearImporte(campo, Importe::ValorImporte(campo->text()));
     }

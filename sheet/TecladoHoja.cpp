@@ -1,6 +1,7 @@
 #include "TecladoHoja.h"
 
 #include "app/Mensajes.h"
+#include "base/NombresControles.h"
 #include "sheet/ClaseCaracteres.h"
 #include "sheet/frmHoja1.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 bool esPosicion(const QWidget *w)
 {
-    return w && w->objectName() == QLatin1String("cmbPosEst");
+    return w && w->objectName() == NombresControles::cmbPosEst;
 }
 
 bool esTecladoDeTexto(const QWidget *w)

@@ -28,42 +28,42 @@ namespace {
 
 struct Catalogo
 {
-    const char *control;
+    const QString &control;
     const char *codigo;
     const char *descripcion;
 };
 
 // FieldCodes and the names used for each header field in messages.
-constexpr Catalogo kCatalogo[] = {
-    {"cmbAdministracion", "0010", ""},
-    {"edtCodigoAdministracion", "", "Código Administración"},
-    {"edtEjercicio", "1010", "Ejercicio"},
-    {"chkComplementaria", "1030", "Autoliquidación complementaria"},
-    {"chkSustitutiva", "1030", "Autoliquidación sustitutiva"},
-    {"edtJustifComp", "1040", "Nº de Justificante"},
-    {"edtNIF", "2010", "N.I.F."},
-    {"edtNombre", "2020", "Apellidos y nombre / Razón social"},
-    {"cmbSigla", "2030", "Siglas de la vía pública"},
-    {"edtViaPublica", "2040", "Nombre de la vía pública"},
-    {"edtNumero", "2050", "Número de la vía pública"},
-    {"edtEscalera", "2060", "Escalera de la vía pública"},
-    {"edtPiso", "2070", "Piso de la vía pública"},
-    {"edtPuerta", "2080", "Puerta de la vía pública"},
-    {"edtTelefono", "2090", "Teléfono"},
-    {"cmbProvincia", "2100", "Provincia"},
-    {"cmbMunicipio", "2110", "Municipio"},
-    {"edtCodigoPostal", "2120", "Código postal"},
-    {"edtFax", "2130", "Fax"},
-    {"edtNifAdquiriente", "3010", ""},
-    {"edtNomAdquiriente", "3020", ""},
-    {"cmbPosEst", "3030", ""},
-    {"edtImporte", "3040", ""},
+const Catalogo kCatalogo[] = {
+    {NombresControles::cmbAdministracion, "0010", ""},
+    {NombresControles::edtCodigoAdministracion, "", "Código Administración"},
+    {NombresControles::edtEjercicio, "1010", "Ejercicio"},
+    {NombresControles::chkComplementaria, "1030", "Autoliquidación complementaria"},
+    {NombresControles::chkSustitutiva, "1030", "Autoliquidación sustitutiva"},
+    {NombresControles::edtJustifComp, "1040", "Nº de Justificante"},
+    {NombresControles::edtNIF, "2010", "N.I.F."},
+    {NombresControles::edtNombre, "2020", "Apellidos y nombre / Razón social"},
+    {NombresControles::cmbSigla, "2030", "Siglas de la vía pública"},
+    {NombresControles::edtViaPublica, "2040", "Nombre de la vía pública"},
+    {NombresControles::edtNumero, "2050", "Número de la vía pública"},
+    {NombresControles::edtEscalera, "2060", "Escalera de la vía pública"},
+    {NombresControles::edtPiso, "2070", "Piso de la vía pública"},
+    {NombresControles::edtPuerta, "2080", "Puerta de la vía pública"},
+    {NombresControles::edtTelefono, "2090", "Teléfono"},
+    {NombresControles::cmbProvincia, "2100", "Provincia"},
+    {NombresControles::cmbMunicipio, "2110", "Municipio"},
+    {NombresControles::edtCodigoPostal, "2120", "Código postal"},
+    {NombresControles::edtFax, "2130", "Fax"},
+    {NombresControles::edtNifAdquiriente, "3010", ""},
+    {NombresControles::edtNomAdquiriente, "3020", ""},
+    {NombresControles::cmbPosEst, "3030", ""},
+    {NombresControles::edtImporte, "3040", ""},
 };
 
 const Catalogo *buscar(const QString &control)
 {
     for (const Catalogo &c : kCatalogo) {
-        if (control == QLatin1String(c.control))
+        if (control == c.control)
             return &c;
     }
     return nullptr;
@@ -143,11 +143,11 @@ void frmHoja1::construir()
     connect(scbListaElementos, &QScrollBar::valueChanged, this, &frmHoja1::alCambiarScroll);
 
     edtIdDeclaracion = new QLineEdit(QStringLiteral("0"), this);
-    edtIdDeclaracion->setObjectName(QStringLiteral("edtIdDeclaracion"));
+    edtIdDeclaracion->setObjectName(NombresControles::edtIdDeclaracion);
     edtNumeroJustificante = new QLineEdit(this);
-    edtNumeroJustificante->setObjectName(QStringLiteral("edtNumeroJustificante"));
+    edtNumeroJustificante->setObjectName(NombresControles::edtNumeroJustificante);
     edtFechaImpresion = new QLineEdit(this);
-    edtFechaImpresion->setObjectName(QStringLiteral("edtFechaImpresion"));
+    edtFechaImpresion->setObjectName(NombresControles::edtFechaImpresion);
     for (QLineEdit *oculto : {edtIdDeclaracion, edtNumeroJustificante, edtFechaImpresion}) {
         oculto->hide();
         oculto->setFocusPolicy(Qt::NoFocus);
@@ -265,7 +265,7 @@ void frmHoja1::MoverRegistroAPantalla()
     m_indiceProvinciaAlEntrar = -1;
     SeleccionarPorCodigo(cmbProvincia, h.Provincia.trimmed(), false);
     bool cancelar = false;
-    m_servicios->ValidarCampos(QStringLiteral("cmbProvincia"), -1, cancelar);
+    m_servicios->ValidarCampos(NombresControles::cmbProvincia, -1, cancelar);
     SeleccionarPorCodigo(cmbMunicipio, h.Municipio.trimmed(), false);
     poner(edtCodigoPostal, h.CodigoPostal);
     poner(edtFax, h.Fax);

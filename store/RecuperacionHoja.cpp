@@ -3,6 +3,7 @@
 #include "app/ErroresSistema.h"
 #include "app/Mensajes.h"
 #include "app/Reloj.h"
+#include "base/NombresControles.h"
 #include "sheet/frmHoja1.h"
 #include "store/AlmacenDeclaraciones.h"
 #include "store/ComandosAlmacen.h"
@@ -17,8 +18,8 @@ namespace {
 
 bool esCampoDeFila(const QString &nombre)
 {
-    return nombre == QLatin1String("edtNifAdquiriente") || nombre == QLatin1String("edtNomAdquiriente")
-        || nombre == QLatin1String("cmbPosEst") || nombre == QLatin1String("edtImporte");
+    return nombre == NombresControles::edtNifAdquiriente || nombre == NombresControles::edtNomAdquiriente
+        || nombre == NombresControles::cmbPosEst || nombre == NombresControles::edtImporte;
 }
 
 QString descripcion(const FicheroRecuperacion::Estado &e)

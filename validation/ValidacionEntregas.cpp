@@ -16,17 +16,17 @@
 
 namespace {
 
-const char *const kNif = "edtNifAdquiriente";
-const char *const kNombre = "edtNomAdquiriente";
-const char *const kPosicion = "cmbPosEst";
-const char *const kImporte = "edtImporte";
+const QString &kNif = NombresControles::edtNifAdquiriente;
+const QString &kNombre = NombresControles::edtNomAdquiriente;
+const QString &kPosicion = NombresControles::cmbPosEst;
+const QString &kImporte = NombresControles::edtImporte;
 
 const QString kDeclaracionNumero = QStringLiteral("Declaración exenta número ");
 
 // The catalogue's code of one of the four row controls, looked up once.
-int codigoDe(const char *control)
+int codigoDe(const QString &control)
 {
-    static const auto codigo = [](const char *c) { return frmHoja1::CodigoCampo(QLatin1String(c)).toInt(); };
+    static const auto codigo = [](const QString &c) { return frmHoja1::CodigoCampo(c).toInt(); };
     static const int nif = codigo(kNif);
     static const int nombre = codigo(kNombre);
     static const int posicion = codigo(kPosicion);
@@ -63,19 +63,19 @@ QString ValidacionEntregas::numeroFila(int fila)
     return texto;
 }
 
-QString ValidacionEntregas::clave(const char *control, int fila) const
+QString ValidacionEntregas::clave(const QString &control, int fila) const
 {
-    return QLatin1String(control) % QLatin1Char('#') % QString::number(fila);
+    return control % QLatin1Char('#') % QString::number(fila);
 }
 
-void ValidacionEntregas::anotar(const char *control, int fila, int desplazamiento, const QString &mensaje)
+void ValidacionEntregas::anotar(const QString &control, int fila, int desplazamiento, const QString &mensaje)
 {
     const int codigo = codigoDe(control) + desplazamiento;
     m_lista.AnotarError(ListaErrores::kError, clave(control, fila), mensaje, codigo, ListaErrores::kSinCuadro,
                         fila + 1);
 }
 
-void ValidacionEntregas::quitar(const char *control, int fila)
+void ValidacionEntregas::quitar(const QString &control, int fila)
 {
     // Most rows have nothing to remove: no key is built for them.
     if (!m_lista.hayEntradasDeFila(fila) && m_lista.tieneEntradas())

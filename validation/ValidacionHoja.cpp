@@ -17,10 +17,9 @@
 
 namespace {
 
-bool grupoCorre(const QString &campo, std::initializer_list<const char *> nombres)
+bool grupoCorre(const QString &campo, std::initializer_list<QString> nombres)
 {
-    return campo.isEmpty() ||
-           std::any_of(nombres.begin(), nombres.end(), [&campo](const char *n) { return campo == QLatin1String(n); });
+    return campo.isEmpty() || std::find(nombres.begin(), nombres.end(), campo) != nombres.end();
 }
 
 } // namespace
@@ -129,64 +128,66 @@ void ValidacionHoja::validar(const QString &campo, int index, bool &Cancel, bool
     // what it filed at once, whichever way it ends.
     const ListaErrores::Pasada pasada(campo.isEmpty() && !soloFilasCambiadas ? m_lista.get() : nullptr);
 
-    if (grupoCorre(campo, {"cmbAdministracion"}) &&
+    if (grupoCorre(campo, {NombresControles::cmbAdministracion}) &&
         !validarLista(NombresControles::cmbAdministracion, campo, QStringLiteral("Administración errónea"),
                       QStringLiteral("Administración tributaria obligatoria"), Cancel))
         return;
 
-    if (grupoCorre(campo, {"edtEjercicio"}))
+    if (grupoCorre(campo, {NombresControles::edtEjercicio}))
         validarEjercicio();
 
-    if (grupoCorre(campo, {"chkComplementaria", "edtJustifComp", "chkSustitutiva"})) {
+    if (grupoCorre(campo, {NombresControles::chkComplementaria, NombresControles::edtJustifComp,
+                           NombresControles::chkSustitutiva})) {
         // Trimmed before the kind check too, so that a number made only of
         // blanks counts as absent for both rules.
         recortar(NombresControles::edtJustifComp, campo);
         if (!m_hoja.texto(NombresControles::edtJustifComp).isEmpty()
             && !m_hoja.marcada(NombresControles::chkComplementaria)
             && !m_hoja.marcada(NombresControles::chkSustitutiva))
-            anotar(ListaErrores::kError, QStringLiteral("chkSustitutiva"),
+            anotar(ListaErrores::kError, NombresControles::chkSustitutiva,
                    QStringLiteral("Casilla de autoliquidación sustitutiva obligatoria"), 0);
         else
-            quitar(QStringLiteral("chkSustitutiva"));
+            quitar(NombresControles::chkSustitutiva);
         validarJustificante(campo);
     }
 
-    if (grupoCorre(campo, {"edtNIF"}))
+    if (grupoCorre(campo, {NombresControles::edtNIF}))
         validarNif(campo);
 
-    if (grupoCorre(campo, {"edtNombre"}))
-        exigirTexto(NombresControles::edtNombre, campo, QStringLiteral("Apellidos y nombre / Razón social obligatorio"));
+    if (grupoCorre(campo, {NombresControles::edtNombre}))
+        exigirTexto(NombresControles::edtNombre, campo,
+                    QStringLiteral("Apellidos y nombre / Razón social obligatorio"));
 
-    if (grupoCorre(campo, {"cmbSigla"}) &&
+    if (grupoCorre(campo, {NombresControles::cmbSigla}) &&
         !validarLista(NombresControles::cmbSigla, campo, QStringLiteral("Tipo de vía errónea"),
                       QStringLiteral("Tipo de vía obligatorio"), Cancel))
         return;
 
-    if (grupoCorre(campo, {"edtViaPublica"}))
+    if (grupoCorre(campo, {NombresControles::edtViaPublica}))
         exigirTexto(NombresControles::edtViaPublica, campo, QStringLiteral("Nombre de la vía pública obligatorio"));
 
-    if (grupoCorre(campo, {"cmbProvincia"})) {
+    if (grupoCorre(campo, {NombresControles::cmbProvincia})) {
         if (!validarLista(NombresControles::cmbProvincia, campo, QStringLiteral("Provincia errónea"),
                           QStringLiteral("Provincia obligatoria"), Cancel))
             return;
-        if (campo == QLatin1String("cmbProvincia") &&
+        if (campo == NombresControles::cmbProvincia &&
             m_hoja.indiceElegido(NombresControles::cmbProvincia) != m_hoja.indiceProvinciaAlEntrar())
             ListasHoja::RecargarMunicipios(m_hoja);
     }
 
-    if (grupoCorre(campo, {"cmbMunicipio"}) &&
+    if (grupoCorre(campo, {NombresControles::cmbMunicipio}) &&
         !validarLista(NombresControles::cmbMunicipio, campo, QStringLiteral("Municipio erróneo"),
                       QStringLiteral("Municipio obligatorio"), Cancel))
         return;
 
-    if (grupoCorre(campo, {"cmbProvincia", "cmbMunicipio"}))
+    if (grupoCorre(campo, {NombresControles::cmbProvincia, NombresControles::cmbMunicipio}))
         ListasHoja::DeducirAdministracion(m_hoja);
 
-    if (grupoCorre(campo, {"cmbProvincia", "edtCodigoPostal"}))
+    if (grupoCorre(campo, {NombresControles::cmbProvincia, NombresControles::edtCodigoPostal}))
         validarCodigoPostal(campo);
 
-    if (campo == QLatin1String("edtNifAdquiriente") || campo == QLatin1String("edtNomAdquiriente") ||
-        campo == QLatin1String("cmbPosEst") || campo == QLatin1String("edtImporte")) {
+    if (campo == NombresControles::edtNifAdquiriente || campo == NombresControles::edtNomAdquiriente ||
+        campo == NombresControles::cmbPosEst || campo == NombresControles::edtImporte) {
         for (int slot = 0; slot < frmHoja1::kSlots; ++slot) {
             if (m_hoja.habilitado(NombresControles::cmbPosEst, slot))
                 m_entregas->ValidarEntregaExenta(m_hoja.entregas().iPrimeraFila() + slot);
@@ -214,7 +215,7 @@ void ValidacionHoja::validarEjercicio()
     if (texto != tecleado)
         m_hoja.fijarTexto(NombresControles::edtEjercicio, texto);
 
-    const QString clave = QStringLiteral("edtEjercicio");
+    const QString clave = NombresControles::edtEjercicio;
     if (ejercicio == 0)
         anotar(ListaErrores::kError, clave, QStringLiteral("Ejercicio obligatorio"), 0);
     else if (ejercicio == Programa::EjercicioVersion)
@@ -228,7 +229,7 @@ void ValidacionHoja::validarJustificante(const QString &campo)
 {
     recortar(NombresControles::edtJustifComp, campo);
     const QString numero = m_hoja.texto(NombresControles::edtJustifComp);
-    const QString clave = QStringLiteral("edtJustifComp");
+    const QString clave = NombresControles::edtJustifComp;
     if (m_hoja.marcada(NombresControles::chkSustitutiva) && numero.isEmpty()) {
         anotar(ListaErrores::kError, clave, QStringLiteral("Nº de justificante obligatorio"), 0);
     } else if (m_hoja.marcada(NombresControles::chkComplementaria) && !numero.isEmpty()) {
@@ -248,7 +249,7 @@ void ValidacionHoja::validarNif(const QString &campo)
 {
     recortar(NombresControles::edtNIF, campo);
     const QString nif = m_hoja.texto(NombresControles::edtNIF);
-    const QString clave = QStringLiteral("edtNIF");
+    const QString clave = NombresControles::edtNIF;
     if (nif.isEmpty()) {
         anotar(ListaErrores::kError, clave, QStringLiteral("N.I.F. obligatorio"), 0);
     } else if (IdentificadorFiscal::ValidarIdentificadorFiscal(nif)) {
@@ -266,7 +267,7 @@ void ValidacionHoja::validarCodigoPostal(const QString &campo)
 {
     recortar(NombresControles::edtCodigoPostal, campo);
     const QString codigo = m_hoja.texto(NombresControles::edtCodigoPostal);
-    const QString clave = QStringLiteral("edtCodigoPostal");
+    const QString clave = NombresControles::edtCodigoPostal;
     switch (CodigoPostal::validar(codigo, m_hoja.codigoElegido(NombresControles::cmbProvincia).toLongLong())) {
     case CodigoPostal::Resultado::Obligatorio:
         anotar(ListaErrores::kError, clave, QStringLiteral("Código postal obligatorio"), 0);

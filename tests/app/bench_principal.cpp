@@ -4,6 +4,7 @@
 // event loop rests. Not a test: it prints min/median/max lines that
 // scripts/bench puts in its table.
 #include "app/frmPrincipal.h"
+#include "base/NombresControles.h"
 #include "sheet/frmHoja1.h"
 #include "store/RecuperacionHoja.h"
 #include "tests/support/Medicion.h"
@@ -45,7 +46,7 @@ void prepararDeclaracion(frmHoja1 &hoja, int filas, bool sinNombres = false)
     hoja.edtViaPublica->setText(QStringLiteral("MAYOR"));
     frmHoja1::SeleccionarPorCodigo(hoja.cmbProvincia, QStringLiteral("28"), false);
     bool cancelar = false;
-    hoja.servicios().ValidarCampos(QStringLiteral("cmbProvincia"), -1, cancelar);
+    hoja.servicios().ValidarCampos(NombresControles::cmbProvincia, -1, cancelar);
     frmHoja1::SeleccionarPorCodigo(hoja.cmbMunicipio, QStringLiteral("28079"), false);
     if (sinNombres)
         hoja.edtCodigoPostal->setText(QStringLiteral("28013"));

@@ -2,6 +2,7 @@
 
 #include "app/Programa.h"
 #include "app/Reloj.h"
+#include "base/NombresControles.h"
 #include "reftables/ListasHoja.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"
@@ -30,10 +31,10 @@ public:
             (void)index;
             Cancel = false;
             validaciones << (campo.isEmpty() ? QStringLiteral("*") : campo);
-            if (campo == QLatin1String("cmbProvincia")
+            if (campo == NombresControles::cmbProvincia
                 && m_hoja.cmbProvincia->currentIndex() != m_hoja.indiceProvinciaAlEntrar())
                 ListasHoja::RecargarMunicipios(m_hoja);
-            if (campo.isEmpty() || campo == QLatin1String("cmbProvincia") || campo == QLatin1String("cmbMunicipio"))
+            if (campo.isEmpty() || campo == NombresControles::cmbProvincia || campo == NombresControles::cmbMunicipio)
                 ListasHoja::DeducirAdministracion(m_hoja);
         }
         QStringList validaciones;

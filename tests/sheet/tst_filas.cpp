@@ -1,4 +1,5 @@
 #include "HojaDePrueba.h"
+#include "base/NombresControles.h"
 #include "sheet/FilasHoja.h"
 #include "tests/support/MensajesGuionados.h"
 
@@ -250,19 +251,19 @@ void TstFilas::irACampoDesplaza()
     HojaDePrueba p;
     p.cargarFilas(30);
     QVERIFY(p.mostrar());
-    QCOMPARE(p.hoja.IrACampo(QStringLiteral("edtImporte"), 20), 6);
+    QCOMPARE(p.hoja.IrACampo(NombresControles::edtImporte, 20), 6);
     QCOMPARE(p.hoja.entregas().iPrimeraFila(), 14);
     QCOMPARE(p.hoja.scbListaElementos->value(), 14);
     QTRY_VERIFY(p.hoja.edtImporte[6]->hasFocus());
     QCOMPARE(p.hoja.lblIndiceElemento[6]->text(), QStringLiteral("21"));
     // A row already in view does not scroll; near the top it shows in its own slot.
-    QCOMPARE(p.hoja.IrACampo(QStringLiteral("cmbPosEst"), 16), 2);
+    QCOMPARE(p.hoja.IrACampo(NombresControles::cmbPosEst, 16), 2);
     QCOMPARE(p.hoja.entregas().iPrimeraFila(), 14);
     QTRY_VERIFY(p.hoja.cmbPosEst[2]->hasFocus());
-    QCOMPARE(p.hoja.IrACampo(QStringLiteral("edtNifAdquiriente"), 2), 2);
+    QCOMPARE(p.hoja.IrACampo(NombresControles::edtNifAdquiriente, 2), 2);
     QCOMPARE(p.hoja.entregas().iPrimeraFila(), 0);
     // The trailing row's amount is disabled: nothing takes the focus.
-    QCOMPARE(p.hoja.IrACampo(QStringLiteral("edtImporte"), 30), 6);
+    QCOMPARE(p.hoja.IrACampo(NombresControles::edtImporte, 30), 6);
     QCOMPARE(p.hoja.entregas().iPrimeraFila(), 24);
     QVERIFY(!p.hoja.edtImporte[6]->hasFocus());
 }
