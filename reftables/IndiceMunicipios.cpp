@@ -1,6 +1,6 @@
 #include "IndiceMunicipios.h"
 
-#include "app/CarpetaPrograma.h"
+#include "base/CarpetaPrograma.h"
 #include "reftables/FicheroCsv.h"
 #include "reftables/HuellaFichero.h"
 

@@ -1,7 +1,7 @@
 #include "PosicionesEstadisticas.h"
 
-#include "app/CarpetaPrograma.h"
-#include "app/Mensajes.h"
+#include "base/CarpetaPrograma.h"
+#include "base/Mensajes.h"
 #include "reftables/OrdenAlfabetico.h"
 #include "reftables/TablaFija.h"
 

@@ -1,7 +1,7 @@
 #include "PosicionesHoja.h"
 
-#include "app/Programa.h"
 #include "base/NombresControles.h"
+#include "base/Programa.h"
 #include "reftables/frmSeleccionarPosEst.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"

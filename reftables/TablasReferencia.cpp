@@ -1,10 +1,10 @@
 #include "TablasReferencia.h"
 
-#include "app/CarpetaPrograma.h"
-#include "app/Mensajes.h"
+#include "base/CarpetaPrograma.h"
+#include "base/Mensajes.h"
 #include "reftables/FicheroCsv.h"
 #include "reftables/IndiceMunicipios.h"
-#include "reftables/Siglas.h"
+#include "sheet/Siglas.h"
 
 namespace {
 

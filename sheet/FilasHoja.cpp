@@ -1,6 +1,6 @@
 #include "FilasHoja.h"
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 #include "base/NombresControles.h"
 #include "sheet/Importe.h"
 #include "sheet/ServiciosHoja.h"

@@ -1,7 +1,7 @@
 #include "AlmacenDeclaraciones.h"
 
-#include "app/CarpetaPrograma.h"
-#include "app/Programa.h"
+#include "base/CarpetaPrograma.h"
+#include "base/Programa.h"
 #include "sheet/Cp1252.h"
 #include "store/EscrituraEnSitio.h"
 #include "store/EscrituraSegura.h"

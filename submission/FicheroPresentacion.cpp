@@ -3,9 +3,9 @@
 #include "CodificadorUU.h"
 #include "DocumentoDeclaracion.h"
 
-#include "app/CarpetaPrograma.h"
-#include "app/Mensajes.h"
-#include "app/Reloj.h"
+#include "base/CarpetaPrograma.h"
+#include "base/Mensajes.h"
+#include "base/Reloj.h"
 #include "sheet/Cp1252.h"
 
 #include <QDir>

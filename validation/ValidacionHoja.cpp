@@ -1,8 +1,8 @@
 #include "ValidacionHoja.h"
 
-#include "app/Mensajes.h"
-#include "app/Programa.h"
+#include "base/Mensajes.h"
 #include "base/NombresControles.h"
+#include "base/Programa.h"
 #include "reftables/ListasHoja.h"
 #include "sheet/frmHoja1.h"
 #include "validation/CodigoPostal.h"

@@ -1,5 +1,5 @@
-#include "app/Reloj.h"
 #include "base/NombresControles.h"
+#include "base/Reloj.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/Twips.h"
 #include "sheet/frmHoja1.h"

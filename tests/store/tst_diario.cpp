@@ -1,7 +1,7 @@
 #include "AyudaAlmacen.h"
 
 #include "SistemaConFallos.h"
-#include "app/Reloj.h"
+#include "base/Reloj.h"
 #include "store/AlmacenDeclaraciones.h"
 #include "store/AvisoIncidencia.h"
 #include "store/DiarioEnSitio.h"

@@ -1,8 +1,8 @@
 #include "frmImportarEntregas.h"
 
-#include "app/Mensajes.h"
-#include "app/Programa.h"
+#include "base/Mensajes.h"
 #include "base/NombresControles.h"
+#include "base/Programa.h"
 #include "sheet/FormatoEspanol.h"
 #include "sheet/Twips.h"
 #include "sheet/csv/ui/ComprobacionImportacion.h"
