@@ -261,7 +261,7 @@ bool frmPrincipal::panelErroresVisible() const
 
 void frmPrincipal::MostrarPanelErrores(bool visible, bool revalidar)
 {
-    m_hoja->bAvisoJustificante = false;
+    m_hoja->olvidarAvisoJustificante();
     if (visible && revalidar) {
         bool cancelar = false;
         m_hoja->servicios().ValidarCampos(QString(), -1, cancelar);
@@ -482,7 +482,7 @@ bool frmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     if (evento->type() == QEvent::KeyPress && enHoja && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F1) {
-        AbrirAyuda(w->property("TemaAyuda").toInt());
+        AbrirAyuda(m_hoja->temaAyuda(w));
         return true;
     }
     return QMainWindow::eventFilter(objeto, evento);

@@ -1,5 +1,6 @@
 #include "ListasHoja.h"
 
+#include "base/NombresControles.h"
 #include "reftables/ListaReferencia.h"
 #include "reftables/PosicionesHoja.h"
 #include "reftables/TablasReferencia.h"
@@ -7,7 +8,6 @@
 #include "sheet/frmHoja1.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 
 namespace {
 
@@ -29,14 +29,14 @@ int indiceDeCodigo(const QComboBox *lista, const QString &codigo)
 ListasHoja::ListasHoja(frmHoja1 &hoja)
     : QObject(&hoja)
     , m_hoja(hoja)
-    , m_administracion(new ListaReferencia(hoja.cmbAdministracion))
-    , m_sigla(new ListaReferencia(hoja.cmbSigla))
-    , m_provincia(new ListaReferencia(hoja.cmbProvincia))
-    , m_municipio(new ListaReferencia(hoja.cmbMunicipio))
+    , m_administracion(new ListaReferencia(hoja.listaReferencia(NombresControles::cmbAdministracion)))
+    , m_sigla(new ListaReferencia(hoja.listaReferencia(NombresControles::cmbSigla)))
+    , m_provincia(new ListaReferencia(hoja.listaReferencia(NombresControles::cmbProvincia)))
+    , m_municipio(new ListaReferencia(hoja.listaReferencia(NombresControles::cmbMunicipio)))
 {
     setObjectName(QStringLiteral("ListasHoja"));
     for (ListaReferencia *lista : {m_administracion, m_sigla, m_provincia, m_municipio}) {
-        connect(lista, &ListaReferencia::elegido, this, [this] { m_hoja.RegistroModificado = true; });
+        connect(lista, &ListaReferencia::elegido, this, [this] { m_hoja.marcarModificado(); });
         connect(lista, &ListaReferencia::entrada, this, [this, lista](bool desplegada) {
             if (lista == m_provincia)
                 alEntrarEnProvincia();
@@ -88,7 +88,7 @@ const RelacionMunicipiosAdministraciones &ListasHoja::relacion(frmHoja1 &hoja)
 void ListasHoja::RecargarMunicipios(frmHoja1 &hoja)
 {
     ListasHoja &listas = de(hoja);
-    const QString provincia = frmHoja1::CodigoSeleccionado(hoja.cmbProvincia, false);
+    const QString provincia = hoja.codigoElegido(NombresControles::cmbProvincia);
     if (provincia.isEmpty())
         listas.m_municipio->vaciar();
     else
@@ -99,12 +99,12 @@ void ListasHoja::RecargarMunicipios(frmHoja1 &hoja)
 void ListasHoja::DeducirAdministracion(frmHoja1 &hoja)
 {
     ListasHoja &listas = de(hoja);
-    if (hoja.bNuevaEnCurso) {
+    if (hoja.nuevaEnCurso()) {
         listas.bloquearAdministracion(false);
         return;
     }
-    const auto codigo = listas.m_relacion.administracionDe(frmHoja1::CodigoSeleccionado(hoja.cmbMunicipio, false));
-    const int indice = codigo ? indiceDeCodigo(hoja.cmbAdministracion, *codigo) : -1;
+    const auto codigo = listas.m_relacion.administracionDe(hoja.codigoElegido(NombresControles::cmbMunicipio));
+    const int indice = codigo ? indiceDeCodigo(listas.m_administracion->lista(), *codigo) : -1;
     // An office the list does not hold could not be shown: locking would
     // leave the field empty with no way to fill it.
     if (indice < 0) {
@@ -112,16 +112,17 @@ void ListasHoja::DeducirAdministracion(frmHoja1 &hoja)
         return;
     }
     listas.bloquearAdministracion(true);
-    const QString actual = frmHoja1::CodigoSeleccionado(hoja.cmbAdministracion, false);
+    const QString actual = hoja.codigoElegido(NombresControles::cmbAdministracion);
     if (actual.isEmpty() || actual.toLongLong() != codigo->toLongLong())
         listas.m_administracion->elegir(indice);
     bool cancelar = false;
-    hoja.servicios().ValidarCampos(QStringLiteral("cmbAdministracion"), -1, cancelar);
+    hoja.servicios().ValidarCampos(NombresControles::cmbAdministracion, -1, cancelar);
 }
 
-void ListasHoja::Autocompletar(QComboBox *lista)
+void ListasHoja::Autocompletar(frmHoja1 &hoja, const QString &lista)
 {
-    ListaReferencia::Autocompletar(lista);
+    if (QComboBox *propia = hoja.listaReferencia(lista))
+        ListaReferencia::Autocompletar(propia);
 }
 
 bool ListasHoja::TeclaEnLista(QComboBox *lista, int tecla, int longitudMaxima)
@@ -138,26 +139,28 @@ bool ListasHoja::AdministracionBloqueada(frmHoja1 &hoja)
 void ListasHoja::bloquearAdministracion(bool bloqueada)
 {
     m_administracion->bloquear(bloqueada);
-    frmHoja1::pintarFondo(m_hoja.cmbAdministracion, !bloqueada);
+    frmHoja1::pintarFondo(m_administracion->lista(), !bloqueada);
 }
 
 void ListasHoja::alCambiarAdministracion()
 {
-    m_hoja.edtCodigoAdministracion->setText(frmHoja1::CodigoSeleccionado(m_hoja.cmbAdministracion, false));
+    m_hoja.fijarTexto(NombresControles::edtCodigoAdministracion,
+                      frmHoja1::CodigoSeleccionado(m_administracion->lista(), false));
 }
 
 void ListasHoja::alCambiarProvincia()
 {
-    const int indice = m_hoja.cmbProvincia->currentIndex();
-    if (indice != m_hoja.IndiceProvinciaAlEntrar)
+    const QComboBox *provincia = m_provincia->lista();
+    const int indice = provincia->currentIndex();
+    if (indice != m_hoja.indiceProvinciaAlEntrar())
         m_municipio->deseleccionar();
     // A province cleared (Esc, a new declaration) takes its municipalities
     // with it, and whatever province comes next must bring its own.
-    if (indice < 0 && m_hoja.cmbProvincia->currentText().isEmpty()
-        && (m_hoja.cmbMunicipio->count() > 0 || !m_provinciaDeMunicipios.isEmpty())) {
+    if (indice < 0 && provincia->currentText().isEmpty()
+        && (m_municipio->lista()->count() > 0 || !m_provinciaDeMunicipios.isEmpty())) {
         m_municipio->vaciar();
         m_provinciaDeMunicipios.clear();
-        m_hoja.IndiceProvinciaAlEntrar = kRecargarMunicipios;
+        m_hoja.recordarProvinciaAlEntrar(kRecargarMunicipios);
     }
 }
 
@@ -165,6 +168,7 @@ void ListasHoja::alEntrarEnProvincia()
 {
     // The remembered index only tells whether the province changed; when the
     // municipalities already belong to another province it must not match.
-    const bool alDia = frmHoja1::CodigoSeleccionado(m_hoja.cmbProvincia, false) == m_provinciaDeMunicipios;
-    m_hoja.IndiceProvinciaAlEntrar = alDia ? m_hoja.cmbProvincia->currentIndex() : kRecargarMunicipios;
+    const QComboBox *provincia = m_provincia->lista();
+    const bool alDia = frmHoja1::CodigoSeleccionado(provincia, false) == m_provinciaDeMunicipios;
+    m_hoja.recordarProvinciaAlEntrar(alDia ? provincia->currentIndex() : kRecargarMunicipios);
 }

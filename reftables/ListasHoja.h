@@ -30,7 +30,8 @@ public:
     // For the province, municipality and whole-declaration checks, after the
     // municipality check; ends with the administration check when it locks.
     static void DeducirAdministracion(frmHoja1 &hoja);
-    static void Autocompletar(QComboBox *lista);
+    // The sheet's list of that name (base/NombresControles.h).
+    static void Autocompletar(frmHoja1 &hoja, const QString &lista);
     // One keystroke for a list; true when the key must be dropped. The
     // sheet's lists pass 0 (no length limit).
     static bool TeclaEnLista(QComboBox *lista, int tecla, int longitudMaxima);

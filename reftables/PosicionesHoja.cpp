@@ -1,11 +1,11 @@
 #include "PosicionesHoja.h"
 
+#include "base/NombresControles.h"
 #include "base/Programa.h"
 #include "reftables/frmSeleccionarPosEst.h"
+#include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QTimer>
 
 PosicionesHoja::PosicionesHoja(frmHoja1 &hoja)
@@ -23,10 +23,10 @@ frmSeleccionarPosEst *PosicionesHoja::selector() const
 
 QString PosicionesHoja::FechaReferenciaPosiciones(const frmHoja1 &hoja)
 {
-    const QString anterior = hoja.property("FechaReferenciaPosiciones").toString();
+    const QString anterior = hoja.servicios().FechaReferenciaPosiciones();
     if (!anterior.isEmpty())
         return anterior;
-    const QString ejercicio = hoja.edtEjercicio->text().trimmed();
+    const QString ejercicio = hoja.texto(NombresControles::edtEjercicio).trimmed();
     bool numero = false;
     ejercicio.toInt(&numero);
     return (ejercicio.size() == 4 && numero ? ejercicio : QString::number(Programa::EjercicioVersion))
@@ -37,8 +37,8 @@ void PosicionesHoja::alPedir(int slot)
 {
     if (m_selector || m_pendiente || slot < 0 || slot >= frmHoja1::kSlots)
         return;
-    QComboBox *campo = m_hoja.cmbPosEst[size_t(slot)];
-    if (!campo->isEnabled())
+    QWidget *campo = m_hoja.control(NombresControles::cmbPosEst, slot);
+    if (!campo || !campo->isEnabled())
         return;
     // A click on the field enters it first; leaving the previous field may
     // be refused, and then the picker does not open.
@@ -58,15 +58,14 @@ void PosicionesHoja::abrir(int slot)
     selector->setAttribute(Qt::WA_DeleteOnClose);
     m_selector = selector;
     connect(selector, &frmSeleccionarPosEst::posicionElegida, this, &PosicionesHoja::alCerrar);
-    selector->Mostrar(slot, m_hoja.cmbPosEst[size_t(slot)]->currentText());
+    selector->Mostrar(slot, m_hoja.texto(NombresControles::cmbPosEst, slot));
 }
 
 void PosicionesHoja::alCerrar(int slot, const QString &codigo)
 {
-    QComboBox *campo = m_hoja.cmbPosEst[size_t(slot)];
-    if (codigo.isEmpty() || campo->currentText() == codigo)
+    if (codigo.isEmpty() || m_hoja.texto(NombresControles::cmbPosEst, slot) == codigo)
         return;
     // The row takes the code from the field's text; the declaration changed.
-    campo->setEditText(codigo);
-    m_hoja.RegistroModificado = true;
+    m_hoja.fijarTexto(NombresControles::cmbPosEst, codigo, slot);
+    m_hoja.marcarModificado();
 }

@@ -1,5 +1,6 @@
 #include "AccesibilidadHoja.h"
 
+#include "base/NombresControles.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"
 
@@ -18,16 +19,16 @@ const char *const kRotuloPropio = "rotuloAccesible";
 
 struct Columna
 {
-    const char *control;
+    const QString &control;
     const char *nombre;
 };
 
 // The row's columns as the sheet heads them.
-constexpr Columna kColumnas[] = {
-    {"edtNifAdquiriente", "N.I.F. del adquirente"},
-    {"edtNomAdquiriente", "Nombre del adquirente"},
-    {"cmbPosEst", "Posición Estadística"},
-    {"edtImporte", "Importe"},
+const Columna kColumnas[] = {
+    {NombresControles::edtNifAdquiriente, "N.I.F. del adquirente"},
+    {NombresControles::edtNomAdquiriente, "Nombre del adquirente"},
+    {NombresControles::cmbPosEst, "Posición Estadística"},
+    {NombresControles::edtImporte, "Importe"},
 };
 
 // On the desktop a combo box is named by the label tied to it (its own name
@@ -125,7 +126,7 @@ void AccesibilidadHoja::nombrarCabecera(frmHoja1 &hoja)
 QString AccesibilidadHoja::nombreDeFila(const QString &control, int fila)
 {
     for (const Columna &c : kColumnas) {
-        if (control == QLatin1String(c.control))
+        if (control == c.control)
             return QStringLiteral("Entrega %1, %2").arg(fila + 1).arg(QString::fromUtf8(c.nombre));
     }
     return QString();

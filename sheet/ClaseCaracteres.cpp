@@ -1,5 +1,7 @@
 #include "ClaseCaracteres.h"
 
+#include "base/NombresControles.h"
+
 const QString &ClaseCaracteres::ClaseGeneralPermitidos()
 {
     static const QString texto = QStringLiteral(
@@ -27,9 +29,9 @@ const QString &ClaseCaracteres::ClaseImporte()
 
 ClaseCaracteres::Clase ClaseCaracteres::claseDeCampo(const QString &nombreControl)
 {
-    if (nombreControl == QLatin1String("edtEjercicio") || nombreControl == QLatin1String("edtNumero"))
+    if (nombreControl == NombresControles::edtEjercicio || nombreControl == NombresControles::edtNumero)
         return Clase::Digitos;
-    if (nombreControl == QLatin1String("edtImporte"))
+    if (nombreControl == NombresControles::edtImporte)
         return Clase::Importe;
     return Clase::General;
 }

@@ -1,5 +1,6 @@
 #include "ComprobacionCarga.h"
 
+#include "base/NombresControles.h"
 #include "sheet/TecladoHoja.h"
 #include "sheet/frmHoja1.h"
 
@@ -13,7 +14,7 @@ ComprobacionCarga::ComprobacionCarga(frmHoja1 &hoja, TecladoHoja &teclado)
     , m_teclado(teclado)
 {
     m_cmbCamposOrdenados = new QComboBox(&m_hoja);
-    m_cmbCamposOrdenados->setObjectName(QStringLiteral("cmbCamposOrdenados"));
+    m_cmbCamposOrdenados->setObjectName(NombresControles::cmbCamposOrdenados);
     m_cmbCamposOrdenados->hide();
     m_cmbCamposOrdenados->setFocusPolicy(Qt::NoFocus);
 }
@@ -30,9 +31,9 @@ void ComprobacionCarga::anotar(const QString &entrada)
 bool ComprobacionCarga::ControlCasilla(QString &CamposConError)
 {
     static const QStringList kFuera = {
-        QStringLiteral("edtIdDeclaracion"), QStringLiteral("edtNumeroJustificante"), QStringLiteral("edtFechaImpresion"),
-        QStringLiteral("cmbAdministracion"), QStringLiteral("cmbSigla"),          QStringLiteral("cmbProvincia"),
-        QStringLiteral("cmbMunicipio"),     QStringLiteral("cmbCamposOrdenados"),
+        NombresControles::edtIdDeclaracion,  NombresControles::edtNumeroJustificante, NombresControles::edtFechaImpresion,
+        NombresControles::cmbAdministracion, NombresControles::cmbSigla,              NombresControles::cmbProvincia,
+        NombresControles::cmbMunicipio,      NombresControles::cmbCamposOrdenados,
     };
     m_cmbCamposOrdenados->clear();
     bool todoBien = true;

@@ -1,5 +1,6 @@
 #include "DisenoHoja1.h"
 
+#include "base/NombresControles.h"
 #include "sheet/Twips.h"
 #include "sheet/VectorEntregas.h"
 #include "sheet/frmHoja1.h"
@@ -30,10 +31,10 @@ void DisenoHoja1::construirCabecera(frmHoja1 &hoja)
         l->setWordWrap(h > 400);
         return l;
     };
-    auto texto = [&hoja](const char *nombre, double x, double y, double w, double h, int limite,
+    auto texto = [&hoja](const QString &nombre, double x, double y, double w, double h, int limite,
                         Qt::Alignment a = Qt::AlignLeft) {
         auto *e = new QLineEdit(&hoja);
-        e->setObjectName(QLatin1String(nombre));
+        e->setObjectName(nombre);
         e->setGeometry(Twips::rect(x, y, w, h));
         e->setMaxLength(limite);
         e->setAlignment(a | Qt::AlignVCenter);
@@ -41,9 +42,9 @@ void DisenoHoja1::construirCabecera(frmHoja1 &hoja)
         frmHoja1::pintarFondo(e, true);
         return e;
     };
-    auto lista = [&hoja](const char *nombre, double x, double y, double w, double h) {
+    auto lista = [&hoja](const QString &nombre, double x, double y, double w, double h) {
         auto *c = new QComboBox(&hoja);
-        c->setObjectName(QLatin1String(nombre));
+        c->setObjectName(nombre);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setGeometry(Twips::rect(x, y, w, h));
@@ -63,17 +64,18 @@ void DisenoHoja1::construirCabecera(frmHoja1 &hoja)
     etiqueta(QStringLiteral("738"), 9720, 480, 1800, 720, arial(32.25, true), Qt::AlignCenter);
 
     auto *rotuloAdministracion = etiqueta(QStringLiteral("Administración Tributaria de"), 105, 1380, 2535, 240, arial(8));
-    hoja.cmbAdministracion = lista("cmbAdministracion", 105, 1620, 2535, 345);
+    hoja.cmbAdministracion = lista(NombresControles::cmbAdministracion, 105, 1620, 2535, 345);
     rotuloAdministracion->setBuddy(hoja.cmbAdministracion);
     etiqueta(QStringLiteral("Código"), 2685, 1380, 1155, 240, arial(8));
-    hoja.edtCodigoAdministracion = texto("edtCodigoAdministracion", 2685, 1620, 1155, 315, 5, Qt::AlignHCenter);
+    hoja.edtCodigoAdministracion = texto(NombresControles::edtCodigoAdministracion, 2685, 1620, 1155, 315, 5,
+                                         Qt::AlignHCenter);
     hoja.edtCodigoAdministracion->setReadOnly(true);
     hoja.edtCodigoAdministracion->setFocusPolicy(Qt::ClickFocus);
     frmHoja1::pintarFondo(hoja.edtCodigoAdministracion, false);
 
     // Section 1.
     etiqueta(QStringLiteral("EJERCICIO________"), 105, 2520, 1590, 330, arial(9, true));
-    hoja.edtEjercicio = texto("edtEjercicio", 1695, 2520, 1170, 330, 13, Qt::AlignHCenter);
+    hoja.edtEjercicio = texto(NombresControles::edtEjercicio, 1695, 2520, 1170, 330, 13, Qt::AlignHCenter);
     hoja.edtEjercicio->setFont(arial(9, true));
     hoja.edtEjercicio->setReadOnly(true);
     hoja.edtEjercicio->setFocusPolicy(Qt::ClickFocus);
@@ -82,10 +84,10 @@ void DisenoHoja1::construirCabecera(frmHoja1 &hoja)
     etiqueta(QStringLiteral("DECLARACIÓN COMPLEMENTARIA  _______________________"), 105, 2925, 5085, 270, arial(9, true));
     etiqueta(QStringLiteral("DECLARACIÓN SUSTITUTIVA  ____________________________"), 105, 3195, 5085, 270, arial(9, true));
     hoja.chkComplementaria = new QCheckBox(&hoja);
-    hoja.chkComplementaria->setObjectName(QStringLiteral("chkComplementaria"));
+    hoja.chkComplementaria->setObjectName(NombresControles::chkComplementaria);
     hoja.chkComplementaria->setGeometry(Twips::rect(5190, 2955, 255, 240));
     hoja.chkSustitutiva = new QCheckBox(&hoja);
-    hoja.chkSustitutiva->setObjectName(QStringLiteral("chkSustitutiva"));
+    hoja.chkSustitutiva->setObjectName(NombresControles::chkSustitutiva);
     hoja.chkSustitutiva->setGeometry(Twips::rect(5190, 3225, 255, 240));
     for (QCheckBox *casilla : {hoja.chkComplementaria, hoja.chkSustitutiva})
         casilla->installEventFilter(&hoja);
@@ -94,7 +96,7 @@ void DisenoHoja1::construirCabecera(frmHoja1 &hoja)
                             "declaración anterior."),
              105, 3540, 5340, 600, arial(8));
     etiqueta(QStringLiteral("N.º DE JUSTIFICANTE_______________________"), 105, 4215, 3825, 330, arial(9, true));
-    hoja.edtJustifComp = texto("edtJustifComp", 3930, 4215, 1485, 330, 13);
+    hoja.edtJustifComp = texto(NombresControles::edtJustifComp, 3930, 4215, 1485, 330, 13);
 
     hoja.lblPRE = etiqueta(QStringLiteral("PRE"), 6600, 2300, 4500, 2000, arial(72, true), Qt::AlignCenter);
     hoja.lblPRE->setStyleSheet(QStringLiteral("color: rgb(0, 96, 0);"));
@@ -103,45 +105,45 @@ void DisenoHoja1::construirCabecera(frmHoja1 &hoja)
     // Section 2.
     const QFont rotulo = arial(8);
     auto *rotuloNIF = etiqueta(QStringLiteral("N.I.F."), 120, 5325, 1215, 240, rotulo);
-    hoja.edtNIF = texto("edtNIF", 120, 5565, 1215, 345, 9, Qt::AlignHCenter);
+    hoja.edtNIF = texto(NombresControles::edtNIF, 120, 5565, 1215, 345, 9, Qt::AlignHCenter);
     rotuloNIF->setBuddy(hoja.edtNIF);
     auto *rotuloNombre = etiqueta(QStringLiteral("Apellidos y nombre / Razón social"), 1380, 5325, 9975, 240, rotulo);
-    hoja.edtNombre = texto("edtNombre", 1380, 5565, 9975, 345, 75);
+    hoja.edtNombre = texto(NombresControles::edtNombre, 1380, 5565, 9975, 345, 75);
     rotuloNombre->setBuddy(hoja.edtNombre);
 
     auto *rotuloSigla = etiqueta(QStringLiteral("Tipo de vía"), 120, 5925, 1575, 225, rotulo);
-    hoja.cmbSigla = lista("cmbSigla", 120, 6150, 1575, 345);
+    hoja.cmbSigla = lista(NombresControles::cmbSigla, 120, 6150, 1575, 345);
     rotuloSigla->setBuddy(hoja.cmbSigla);
     auto *rotuloViaPublica = etiqueta(QStringLiteral("Nombre de la vía pública"), 1740, 5925, 5295, 225, rotulo);
-    hoja.edtViaPublica = texto("edtViaPublica", 1740, 6165, 5295, 345, 50);
+    hoja.edtViaPublica = texto(NombresControles::edtViaPublica, 1740, 6165, 5295, 345, 50);
     rotuloViaPublica->setBuddy(hoja.edtViaPublica);
     auto *rotuloNumero = etiqueta(QStringLiteral("Número"), 7080, 5925, 675, 225, rotulo);
-    hoja.edtNumero = texto("edtNumero", 7080, 6165, 675, 345, 5, Qt::AlignHCenter);
+    hoja.edtNumero = texto(NombresControles::edtNumero, 7080, 6165, 675, 345, 5, Qt::AlignHCenter);
     rotuloNumero->setBuddy(hoja.edtNumero);
     auto *rotuloEscalera = etiqueta(QStringLiteral("Esc."), 7800, 5925, 495, 225, rotulo);
-    hoja.edtEscalera = texto("edtEscalera", 7800, 6165, 495, 345, 2, Qt::AlignHCenter);
+    hoja.edtEscalera = texto(NombresControles::edtEscalera, 7800, 6165, 495, 345, 2, Qt::AlignHCenter);
     rotuloEscalera->setBuddy(hoja.edtEscalera);
     auto *rotuloPiso = etiqueta(QStringLiteral("Piso"), 8340, 5925, 495, 225, rotulo);
-    hoja.edtPiso = texto("edtPiso", 8340, 6165, 495, 345, 2, Qt::AlignHCenter);
+    hoja.edtPiso = texto(NombresControles::edtPiso, 8340, 6165, 495, 345, 2, Qt::AlignHCenter);
     rotuloPiso->setBuddy(hoja.edtPiso);
     auto *rotuloPuerta = etiqueta(QStringLiteral("Puerta"), 8880, 5925, 675, 225, rotulo);
-    hoja.edtPuerta = texto("edtPuerta", 8880, 6165, 675, 345, 4, Qt::AlignHCenter);
+    hoja.edtPuerta = texto(NombresControles::edtPuerta, 8880, 6165, 675, 345, 4, Qt::AlignHCenter);
     rotuloPuerta->setBuddy(hoja.edtPuerta);
     auto *rotuloTelefono = etiqueta(QStringLiteral("Teléfono"), 9600, 5925, 1755, 225, rotulo);
-    hoja.edtTelefono = texto("edtTelefono", 9600, 6165, 1755, 345, 15);
+    hoja.edtTelefono = texto(NombresControles::edtTelefono, 9600, 6165, 1755, 345, 15);
     rotuloTelefono->setBuddy(hoja.edtTelefono);
 
     auto *rotuloProvincia = etiqueta(QStringLiteral("Provincia"), 120, 6540, 3180, 225, rotulo);
-    hoja.cmbProvincia = lista("cmbProvincia", 120, 6765, 3180, 345);
+    hoja.cmbProvincia = lista(NombresControles::cmbProvincia, 120, 6765, 3180, 345);
     rotuloProvincia->setBuddy(hoja.cmbProvincia);
     auto *rotuloMunicipio = etiqueta(QStringLiteral("Municipio"), 3360, 6540, 5040, 225, rotulo);
-    hoja.cmbMunicipio = lista("cmbMunicipio", 3360, 6765, 5040, 345);
+    hoja.cmbMunicipio = lista(NombresControles::cmbMunicipio, 3360, 6765, 5040, 345);
     rotuloMunicipio->setBuddy(hoja.cmbMunicipio);
     auto *rotuloCodigoPostal = etiqueta(QStringLiteral("Código postal"), 8460, 6540, 1095, 225, rotulo);
-    hoja.edtCodigoPostal = texto("edtCodigoPostal", 8460, 6765, 1095, 345, 5, Qt::AlignHCenter);
+    hoja.edtCodigoPostal = texto(NombresControles::edtCodigoPostal, 8460, 6765, 1095, 345, 5, Qt::AlignHCenter);
     rotuloCodigoPostal->setBuddy(hoja.edtCodigoPostal);
     auto *rotuloFax = etiqueta(QStringLiteral("Fax"), 9600, 6540, 1755, 225, rotulo);
-    hoja.edtFax = texto("edtFax", 9600, 6765, 1755, 345, 15);
+    hoja.edtFax = texto(NombresControles::edtFax, 9600, 6765, 1755, 345, 15);
     rotuloFax->setBuddy(hoja.edtFax);
 }
 
@@ -149,9 +151,9 @@ void DisenoHoja1::construirSeccionEntregas(frmHoja1 &hoja)
 {
     // The traps take the focus for an instant only; they stay out of sight.
     hoja.edLineaAnterior = new QLineEdit(&hoja);
-    hoja.edLineaAnterior->setObjectName(QStringLiteral("edLineaAnterior"));
+    hoja.edLineaAnterior->setObjectName(NombresControles::edLineaAnterior);
     hoja.edtLineaSiguiente = new QLineEdit(&hoja);
-    hoja.edtLineaSiguiente->setObjectName(QStringLiteral("edtLineaSiguiente"));
+    hoja.edtLineaSiguiente->setObjectName(NombresControles::edtLineaSiguiente);
     for (QLineEdit *trampa : {hoja.edLineaAnterior, hoja.edtLineaSiguiente}) {
         trampa->setGeometry(-Twips::px(600), 0, 1, 1);
         trampa->installEventFilter(&hoja);
@@ -161,7 +163,7 @@ void DisenoHoja1::construirSeccionEntregas(frmHoja1 &hoja)
     for (int i = 0; i < frmHoja1::kSlots; ++i) {
         const double y = 7905 + 900.0 * i;
         auto *indice = new QLabel(QString::number(i + 1), &hoja);
-        indice->setObjectName(QStringLiteral("lblIndiceElemento"));
+        indice->setObjectName(NombresControles::lblIndiceElemento);
         indice->setProperty("Index", i);
         indice->setGeometry(Twips::rect(60, y + 240, 720, 390));
         indice->setFont(arial(14.25, true));
@@ -179,9 +181,9 @@ void DisenoHoja1::construirSeccionEntregas(frmHoja1 &hoja)
         rotuloNombre->setGeometry(Twips::rect(900, y + 420, 640, 345));
         rotuloNombre->setFont(rotulo);
 
-        auto nuevo = [&hoja, i](const char *nombre, const QRect &r, int limite, Qt::Alignment a) {
+        auto nuevo = [&hoja, i](const QString &nombre, const QRect &r, int limite, Qt::Alignment a) {
             auto *e = new QLineEdit(&hoja);
-            e->setObjectName(QLatin1String(nombre));
+            e->setObjectName(nombre);
             e->setProperty("Index", i);
             e->setGeometry(r);
             e->setMaxLength(limite);
@@ -189,22 +191,25 @@ void DisenoHoja1::construirSeccionEntregas(frmHoja1 &hoja)
             e->installEventFilter(&hoja);
             return e;
         };
-        hoja.edtNifAdquiriente[size_t(i)] = nuevo("edtNifAdquiriente", Twips::rect(1560, y, 1215, 345), 9, Qt::AlignHCenter);
-        hoja.edtNomAdquiriente[size_t(i)] = nuevo("edtNomAdquiriente", Twips::rect(1560, y + 420, 5355, 345), 40, Qt::AlignLeft);
+        hoja.edtNifAdquiriente[size_t(i)] = nuevo(NombresControles::edtNifAdquiriente, Twips::rect(1560, y, 1215, 345),
+                                                  9, Qt::AlignHCenter);
+        hoja.edtNomAdquiriente[size_t(i)] = nuevo(NombresControles::edtNomAdquiriente, Twips::rect(1560, y + 420, 5355,
+                                                  345), 40, Qt::AlignLeft);
         rotuloNif->setBuddy(hoja.edtNifAdquiriente[size_t(i)]);
         rotuloNombre->setBuddy(hoja.edtNomAdquiriente[size_t(i)]);
         auto *pos = new QComboBox(&hoja);
-        pos->setObjectName(QStringLiteral("cmbPosEst"));
+        pos->setObjectName(NombresControles::cmbPosEst);
         pos->setProperty("Index", i);
         pos->setEditable(true);
         pos->setGeometry(Twips::rect(7100, y + 420, 1900, 330));
         pos->installEventFilter(&hoja);
         hoja.cmbPosEst[size_t(i)] = pos;
-        hoja.edtImporte[size_t(i)] = nuevo("edtImporte", Twips::rect(9150, y + 420, 2000, 345), 20, Qt::AlignRight);
+        hoja.edtImporte[size_t(i)] = nuevo(NombresControles::edtImporte, Twips::rect(9150, y + 420, 2000, 345), 20,
+                                           Qt::AlignRight);
     }
 
     hoja.scbListaElementos = new QScrollBar(Qt::Vertical, &hoja);
-    hoja.scbListaElementos->setObjectName(QStringLiteral("scbListaElementos"));
+    hoja.scbListaElementos->setObjectName(NombresControles::scbListaElementos);
     hoja.scbListaElementos->setGeometry(Twips::rect(11190, 7875, 255, 6255));
     hoja.scbListaElementos->setRange(0, 0);
     hoja.scbListaElementos->setSingleStep(1);

@@ -1,6 +1,7 @@
 #include "FilasHoja.h"
 
 #include "base/Mensajes.h"
+#include "base/NombresControles.h"
 #include "sheet/Importe.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"
@@ -29,7 +30,7 @@ QString FilasHoja::textoFilasLlenas()
 
 int FilasHoja::elementoDe(int slot) const
 {
-    if (m_hoja.bRepintando || slot < 0 || slot >= frmHoja1::kSlots)
+    if (m_hoja.repintando() || slot < 0 || slot >= frmHoja1::kSlots)
         return -1;
     const int e = m_hoja.entregas().iPrimeraFila() + slot;
     return e < m_hoja.entregas().iNumElementos() ? e : -1;
@@ -37,10 +38,8 @@ int FilasHoja::elementoDe(int slot) const
 
 void FilasHoja::ponerSinAvisar(QLineEdit *campo, const QString &texto)
 {
-    const bool antes = m_hoja.bRepintando;
-    m_hoja.bRepintando = true;
+    const frmHoja1::Repintado repintado(m_hoja);
     campo->setText(texto);
-    m_hoja.bRepintando = antes;
 }
 
 void FilasHoja::validarTodo()
@@ -70,7 +69,7 @@ void FilasHoja::alCambiarNif(int slot)
             filas.anadirVacio();
             m_hoja.MostrarglbVecRegistroIdEntregaExentas();
         }
-        m_hoja.RegistroModificado = true;
+        m_hoja.marcarModificado();
         return;
     }
 
@@ -87,7 +86,7 @@ void FilasHoja::alCambiarNif(int slot)
         filas.elemento(e).NifAdquiriente = texto.left(ExemptDelivery::kAnchoNif);
     }
     validarTodo();
-    m_hoja.RegistroModificado = true;
+    m_hoja.marcarModificado();
 }
 
 void FilasHoja::borrarFila(int e)
@@ -139,11 +138,11 @@ void FilasHoja::alEntrarImporte(int slot)
 
 void FilasHoja::alSalirCampo(const QString &nombre, int slot)
 {
-    if (m_hoja.bRepintando || slot < 0 || slot >= frmHoja1::kSlots)
+    if (m_hoja.repintando() || slot < 0 || slot >= frmHoja1::kSlots)
         return;
     bool cancelar = false;
     m_hoja.servicios().ValidarCampos(nombre, slot, cancelar);
-    if (nombre == QLatin1String("edtImporte")) {
+    if (nombre == NombresControles::edtImporte) {
         QLineEdit *campo = m_hoja.edtImporte[size_t(slot)];
         FormatearImporte(campo, Importe::ValorImporte(campo->text()));
     }

@@ -1,5 +1,6 @@
 #include "NavegacionHoja.h"
 
+#include "base/NombresControles.h"
 #include "sheet/FilasHoja.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/TecladoHoja.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-bool en(const QString &nombre, std::initializer_list<const char *> nombres)
+bool en(const QString &nombre, std::initializer_list<QString> nombres)
 {
-    return std::any_of(nombres.begin(), nombres.end(), [&nombre](const char *n) { return nombre == QLatin1String(n); });
+    return std::find(nombres.begin(), nombres.end(), nombre) != nombres.end();
 }
 
 int indiceDe(const QWidget *control)
@@ -48,10 +49,14 @@ bool NavegacionHoja::esCampoConVista(const QWidget *control) const
     if (control->parentWidget() != &m_hoja)
         return false;
     return en(control->objectName(),
-              {"cmbAdministracion", "chkComplementaria", "chkSustitutiva", "edtJustifComp", "edtNIF", "edtNombre",
-               "cmbSigla", "edtViaPublica", "edtNumero", "edtEscalera", "edtPiso", "edtPuerta", "edtTelefono",
-               "cmbProvincia", "cmbMunicipio", "edtCodigoPostal", "edtFax", "edtNifAdquiriente", "edtNomAdquiriente",
-               "cmbPosEst", "edtImporte"});
+              {NombresControles::cmbAdministracion, NombresControles::chkComplementaria,
+               NombresControles::chkSustitutiva, NombresControles::edtJustifComp, NombresControles::edtNIF,
+               NombresControles::edtNombre, NombresControles::cmbSigla, NombresControles::edtViaPublica,
+               NombresControles::edtNumero, NombresControles::edtEscalera, NombresControles::edtPiso,
+               NombresControles::edtPuerta, NombresControles::edtTelefono, NombresControles::cmbProvincia,
+               NombresControles::cmbMunicipio, NombresControles::edtCodigoPostal, NombresControles::edtFax,
+               NombresControles::edtNifAdquiriente, NombresControles::edtNomAdquiriente, NombresControles::cmbPosEst,
+               NombresControles::edtImporte});
 }
 
 bool NavegacionHoja::filtrar(QObject *objeto, QEvent *evento)
@@ -65,8 +70,8 @@ bool NavegacionHoja::filtrar(QObject *objeto, QEvent *evento)
     auto *foco = static_cast<QFocusEvent *>(evento);
     // A NIF is completed whenever it loses the focus, a menu opening included,
     // so that what a command then reads is the completed one.
-    if (tipo == QEvent::FocusOut && !m_hoja.bRepintando
-        && en(control->objectName(), {"edtNIF", "edtNifAdquiriente"})) {
+    if (tipo == QEvent::FocusOut && !m_hoja.repintando()
+        && en(control->objectName(), {NombresControles::edtNIF, NombresControles::edtNifAdquiriente})) {
         if (auto *nif = qobject_cast<QLineEdit *>(control))
             CompletarNif(nif);
     }
@@ -89,7 +94,7 @@ void NavegacionHoja::alEntrar(QWidget *control, QFocusEvent *)
         m_retenido = nullptr;
     if (!esCampoConVista(control))
         return;
-    if (control->objectName() == QLatin1String("edtImporte"))
+    if (control->objectName() == NombresControles::edtImporte)
         m_filas.alEntrarImporte(indiceDe(control));
     MostrarControl(control);
 }
@@ -103,20 +108,24 @@ void NavegacionHoja::alSalir(QWidget *control)
     const QString nombre = control->objectName();
     const int slot = indiceDe(control);
     if (slot >= 0) {
-        if (en(nombre, {"edtNifAdquiriente", "edtNomAdquiriente", "cmbPosEst", "edtImporte"}))
+        if (en(nombre, {NombresControles::edtNifAdquiriente, NombresControles::edtNomAdquiriente,
+                        NombresControles::cmbPosEst, NombresControles::edtImporte}))
             m_filas.alSalirCampo(nombre, slot);
         return;
     }
     bool cancelar = false;
-    if (qobject_cast<QCheckBox *>(control) && en(nombre, {"chkComplementaria", "chkSustitutiva"})) {
+    if (qobject_cast<QCheckBox *>(control) && en(nombre, {NombresControles::chkComplementaria,
+                                                          NombresControles::chkSustitutiva})) {
         m_hoja.servicios().ValidarCampos(nombre, -1, cancelar);
         return;
     }
-    if (!en(nombre, {"edtNIF", "edtNombre", "edtViaPublica", "edtCodigoPostal", "edtJustifComp", "cmbAdministracion",
-                     "cmbSigla", "cmbProvincia", "cmbMunicipio"}))
+    if (!en(nombre, {NombresControles::edtNIF, NombresControles::edtNombre, NombresControles::edtViaPublica,
+                     NombresControles::edtCodigoPostal, NombresControles::edtJustifComp,
+                     NombresControles::cmbAdministracion,
+                     NombresControles::cmbSigla, NombresControles::cmbProvincia, NombresControles::cmbMunicipio}))
         return;
-    if (nombre == QLatin1String("edtJustifComp"))
-        m_hoja.bAvisoJustificante = true;
+    if (nombre == NombresControles::edtJustifComp)
+        m_hoja.permitirAvisoJustificante();
     m_hoja.servicios().ValidarCampos(nombre, -1, cancelar);
     if (!cancelar)
         return;
@@ -183,13 +192,13 @@ int NavegacionHoja::IrACampo(const QString &campo, int Indice)
         m_hoja.show();
     // A position field is entered to open its picker, though it takes no typing.
     auto soloLectura = [](const QWidget *w) {
-        return w->objectName() != QLatin1String("cmbPosEst") && TecladoHoja::esSoloLectura(w);
+        return w->objectName() != NombresControles::cmbPosEst && TecladoHoja::esSoloLectura(w);
     };
     if (Indice < 0) {
         QWidget *control = m_hoja.control(campo);
         if (!control)
             return -1;
-        const bool casilla = campo == QLatin1String("chkSustitutiva") || campo == QLatin1String("chkComplementaria");
+        const bool casilla = campo == NombresControles::chkSustitutiva || campo == NombresControles::chkComplementaria;
         if (!casilla && (!control->isEnabled() || soloLectura(control)))
             return -1;
         control->setFocus(Qt::OtherFocusReason);

@@ -37,6 +37,10 @@ public:
         (void)fila;
         return QString();
     }
+    // 1 January of the declaration's year as YYYYMMDD, as the last check of
+    // the exercise left it: the date against which statistical positions are
+    // offered. Empty until a check ran; the picker then takes the exercise.
+    virtual QString FechaReferenciaPosiciones() const { return QString(); }
     // Saves the declaration on the sheet; false when it was not saved.
     virtual bool GuardarDeclaracion(bool bPreguntar)
     {

@@ -1,6 +1,7 @@
 #include "TecladoHoja.h"
 
 #include "base/Mensajes.h"
+#include "base/NombresControles.h"
 #include "sheet/ClaseCaracteres.h"
 #include "sheet/frmHoja1.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 bool esPosicion(const QWidget *w)
 {
-    return w && w->objectName() == QLatin1String("cmbPosEst");
+    return w && w->objectName() == NombresControles::cmbPosEst;
 }
 
 bool esTecladoDeTexto(const QWidget *w)
@@ -121,7 +122,7 @@ bool TecladoHoja::VerTeclas(QWidget *campo, char16_t &KeyAscii, bool ControlUlti
         QTimer::singleShot(0, this, &TecladoHoja::enviarTabulador);
     }
     if (aceptada)
-        m_hoja.RegistroModificado = true;
+        m_hoja.marcarModificado();
     return aceptada;
 }
 
@@ -180,7 +181,7 @@ void TecladoHoja::cortarDe(QWidget *campo)
     if (esSoloLectura(campo))
         return;
     editor->del();
-    m_hoja.RegistroModificado = true;
+    m_hoja.marcarModificado();
 }
 
 bool TecladoHoja::escribir(QWidget *campo, QWidget *receptor, const QString &texto,
@@ -246,7 +247,7 @@ bool TecladoHoja::alPulsar(QWidget *campo, QWidget *receptor, QKeyEvent *tecla)
     if (clave == Qt::Key_Delete) {
         QLineEdit *editor = editorDe(campo);
         if (editor && !esSoloLectura(campo) && editor->hasSelectedText())
-            m_hoja.RegistroModificado = true;
+            m_hoja.marcarModificado();
     }
     if (esPosicion(campo)) {
         if (intro) {
@@ -264,7 +265,7 @@ bool TecladoHoja::alPulsar(QWidget *campo, QWidget *receptor, QKeyEvent *tecla)
         if (!esSoloLectura(campo)
             && (tecla->matches(QKeySequence::DeleteStartOfWord) || tecla->matches(QKeySequence::DeleteEndOfWord)
                 || tecla->matches(QKeySequence::Undo) || tecla->matches(QKeySequence::Redo)))
-            m_hoja.RegistroModificado = true;
+            m_hoja.marcarModificado();
         return false;
     }
     const QString texto = intro ? QStringLiteral("\r") : tecla->text();
@@ -295,7 +296,7 @@ bool TecladoHoja::menuContextual(QLineEdit *editor, const QPoint &posicion)
             connect(accion, &QAction::triggered, this, [this, editor] { cortarDe(campoDeLaHoja(editor)); });
         } else if (es(accion, "edit-delete", "Delete") || es(accion, "edit-undo", "&Undo")
                    || es(accion, "edit-redo", "&Redo")) {
-            connect(accion, &QAction::triggered, this, [this] { m_hoja.RegistroModificado = true; });
+            connect(accion, &QAction::triggered, this, [this] { m_hoja.marcarModificado(); });
         }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -2,6 +2,7 @@
 
 #include "base/CarpetaPrograma.h"
 #include "base/Mensajes.h"
+#include "base/NombresControles.h"
 #include "base/Reloj.h"
 #include "base/Programa.h"
 #include "sheet/Siglas.h"
@@ -27,42 +28,42 @@ namespace {
 
 struct Catalogo
 {
-    const char *control;
+    const QString &control;
     const char *codigo;
     const char *descripcion;
 };
 
 // FieldCodes and the names used for each header field in messages.
-constexpr Catalogo kCatalogo[] = {
-    {"cmbAdministracion", "0010", ""},
-    {"edtCodigoAdministracion", "", "Código Administración"},
-    {"edtEjercicio", "1010", "Ejercicio"},
-    {"chkComplementaria", "1030", "Autoliquidación complementaria"},
-    {"chkSustitutiva", "1030", "Autoliquidación sustitutiva"},
-    {"edtJustifComp", "1040", "Nº de Justificante"},
-    {"edtNIF", "2010", "N.I.F."},
-    {"edtNombre", "2020", "Apellidos y nombre / Razón social"},
-    {"cmbSigla", "2030", "Siglas de la vía pública"},
-    {"edtViaPublica", "2040", "Nombre de la vía pública"},
-    {"edtNumero", "2050", "Número de la vía pública"},
-    {"edtEscalera", "2060", "Escalera de la vía pública"},
-    {"edtPiso", "2070", "Piso de la vía pública"},
-    {"edtPuerta", "2080", "Puerta de la vía pública"},
-    {"edtTelefono", "2090", "Teléfono"},
-    {"cmbProvincia", "2100", "Provincia"},
-    {"cmbMunicipio", "2110", "Municipio"},
-    {"edtCodigoPostal", "2120", "Código postal"},
-    {"edtFax", "2130", "Fax"},
-    {"edtNifAdquiriente", "3010", ""},
-    {"edtNomAdquiriente", "3020", ""},
-    {"cmbPosEst", "3030", ""},
-    {"edtImporte", "3040", ""},
+const Catalogo kCatalogo[] = {
+    {NombresControles::cmbAdministracion, "0010", ""},
+    {NombresControles::edtCodigoAdministracion, "", "Código Administración"},
+    {NombresControles::edtEjercicio, "1010", "Ejercicio"},
+    {NombresControles::chkComplementaria, "1030", "Autoliquidación complementaria"},
+    {NombresControles::chkSustitutiva, "1030", "Autoliquidación sustitutiva"},
+    {NombresControles::edtJustifComp, "1040", "Nº de Justificante"},
+    {NombresControles::edtNIF, "2010", "N.I.F."},
+    {NombresControles::edtNombre, "2020", "Apellidos y nombre / Razón social"},
+    {NombresControles::cmbSigla, "2030", "Siglas de la vía pública"},
+    {NombresControles::edtViaPublica, "2040", "Nombre de la vía pública"},
+    {NombresControles::edtNumero, "2050", "Número de la vía pública"},
+    {NombresControles::edtEscalera, "2060", "Escalera de la vía pública"},
+    {NombresControles::edtPiso, "2070", "Piso de la vía pública"},
+    {NombresControles::edtPuerta, "2080", "Puerta de la vía pública"},
+    {NombresControles::edtTelefono, "2090", "Teléfono"},
+    {NombresControles::cmbProvincia, "2100", "Provincia"},
+    {NombresControles::cmbMunicipio, "2110", "Municipio"},
+    {NombresControles::edtCodigoPostal, "2120", "Código postal"},
+    {NombresControles::edtFax, "2130", "Fax"},
+    {NombresControles::edtNifAdquiriente, "3010", ""},
+    {NombresControles::edtNomAdquiriente, "3020", ""},
+    {NombresControles::cmbPosEst, "3030", ""},
+    {NombresControles::edtImporte, "3040", ""},
 };
 
 const Catalogo *buscar(const QString &control)
 {
     for (const Catalogo &c : kCatalogo) {
-        if (control == QLatin1String(c.control))
+        if (control == c.control)
             return &c;
     }
     return nullptr;
@@ -83,8 +84,12 @@ frmHoja1::frmHoja1(QWidget *parent)
     m_comprobacion = std::make_unique<ComprobacionCarga>(*this, *m_teclado);
     connect(this, &frmHoja1::registroEnPantalla, this, [this] {
         QString campos;
-        if (!ControlCasilla(campos))
-            m_servicios->PresentacionErrorEnCarga(campos);
+        if (ControlCasilla(campos))
+            return;
+        // The fields the check emptied are not the user's change: the
+        // declaration stays as it was loaded until the user fills them.
+        m_modificado = false;
+        m_servicios->PresentacionErrorEnCarga(campos);
     });
 }
 
@@ -138,11 +143,11 @@ void frmHoja1::construir()
     connect(scbListaElementos, &QScrollBar::valueChanged, this, &frmHoja1::alCambiarScroll);
 
     edtIdDeclaracion = new QLineEdit(QStringLiteral("0"), this);
-    edtIdDeclaracion->setObjectName(QStringLiteral("edtIdDeclaracion"));
+    edtIdDeclaracion->setObjectName(NombresControles::edtIdDeclaracion);
     edtNumeroJustificante = new QLineEdit(this);
-    edtNumeroJustificante->setObjectName(QStringLiteral("edtNumeroJustificante"));
+    edtNumeroJustificante->setObjectName(NombresControles::edtNumeroJustificante);
     edtFechaImpresion = new QLineEdit(this);
-    edtFechaImpresion->setObjectName(QStringLiteral("edtFechaImpresion"));
+    edtFechaImpresion->setObjectName(NombresControles::edtFechaImpresion);
     for (QLineEdit *oculto : {edtIdDeclaracion, edtNumeroJustificante, edtFechaImpresion}) {
         oculto->hide();
         oculto->setFocusPolicy(Qt::NoFocus);
@@ -189,7 +194,7 @@ void frmHoja1::Cargar(const QString &entornoPortal)
     asignarTemasDeAyuda();
     LimpiarCabecera(m_cabecera);
     ResetearMemIdEntregaExenta();
-    RegistroModificado = false;
+    m_modificado = false;
     NuevaDeclaracion();
 }
 
@@ -203,13 +208,13 @@ void frmHoja1::asignarTemasDeAyuda()
     };
     for (const auto &[tema, campos] : temas) {
         for (QWidget *w : campos)
-            w->setProperty("TemaAyuda", tema);
+            m_temasAyuda.insert(w, tema);
     }
     for (int i = 0; i < kSlots; ++i) {
         const size_t s = size_t(i);
         for (QWidget *w : {static_cast<QWidget *>(edtNifAdquiriente[s]), static_cast<QWidget *>(edtNomAdquiriente[s]),
                            static_cast<QWidget *>(cmbPosEst[s]), static_cast<QWidget *>(edtImporte[s])})
-            w->setProperty("TemaAyuda", 404);
+            m_temasAyuda.insert(w, 404);
     }
 }
 
@@ -217,20 +222,20 @@ bool frmHoja1::NuevaDeclaracion()
 {
     if (!ConfirmarGuardarCambios())
         return false;
-    bNuevaEnCurso = true;
+    m_nuevaEnCurso = true;
     LimpiarCabecera(m_cabecera);
     m_cabecera.NumeroJustificante.clear();
     m_cabecera.FechaImpresion.clear();
     LimpiarRegistroEntrega(m_registroEntrega);
     ResetearMemIdEntregaExenta();
-    bRepintando = false;
+    m_repintando = false;
     m_cabecera.Ejercicio = QString::number(Programa::EjercicioVersion);
     MoverRegistroAPantalla();
     MoverPantallaARegistro(m_cabecera);
     MostrarglbVecRegistroIdEntregaExentas();
-    RegistroModificado = false;
+    m_modificado = false;
     edtIdDeclaracion->setText(QStringLiteral("0"));
-    bNuevaEnCurso = false;
+    m_nuevaEnCurso = false;
     return true;
 }
 
@@ -257,10 +262,10 @@ void frmHoja1::MoverRegistroAPantalla()
     poner(edtPiso, h.Piso);
     poner(edtPuerta, h.Puerta);
     poner(edtTelefono, h.Telefono);
-    setProperty("IndiceProvinciaAlEntrar", -1);
+    m_indiceProvinciaAlEntrar = -1;
     SeleccionarPorCodigo(cmbProvincia, h.Provincia.trimmed(), false);
     bool cancelar = false;
-    m_servicios->ValidarCampos(QStringLiteral("cmbProvincia"), -1, cancelar);
+    m_servicios->ValidarCampos(NombresControles::cmbProvincia, -1, cancelar);
     SeleccionarPorCodigo(cmbMunicipio, h.Municipio.trimmed(), false);
     poner(edtCodigoPostal, h.CodigoPostal);
     poner(edtFax, h.Fax);
@@ -314,7 +319,7 @@ void frmHoja1::LimpiarRegistroEntrega(ExemptDelivery &row)
 
 bool frmHoja1::ConfirmarGuardarCambios()
 {
-    if (!RegistroModificado)
+    if (!m_modificado)
         return true;
     switch (Mensajes::mostrar(QStringLiteral("¿Desea guardar los cambios efectuados en la declaración?"),
                               Mensajes::Icono::Pregunta, Mensajes::Botones::SiNoCancelar,
@@ -418,8 +423,7 @@ void frmHoja1::ResetearMemIdEntregaExenta()
 
 void frmHoja1::MostrarglbVecRegistroIdEntregaExentas()
 {
-    const bool antes = bRepintando;
-    bRepintando = true;
+    const Repintado repintado(*this);
     const int n = m_entregas.iNumElementos();
     for (int i = 0; i < kSlots; ++i) {
         const int r = m_entregas.iPrimeraFila() + i;
@@ -443,7 +447,6 @@ void frmHoja1::MostrarglbVecRegistroIdEntregaExentas()
     const int maximo = n > kSlots ? n - kSlots : 0;
     scbListaElementos->setMaximum(maximo);
     scbListaElementos->setValue(n > kSlots ? m_entregas.iPrimeraFila() : 0);
-    bRepintando = antes;
 }
 
 void frmHoja1::alCambiarScroll(int valor)
@@ -463,6 +466,102 @@ QWidget *frmHoja1::control(const QString &nombre, int indice) const
             return w;
     }
     return nullptr;
+}
+
+QString frmHoja1::texto(const QString &campo, int slot) const
+{
+    QWidget *w = control(campo, slot);
+    if (auto *linea = qobject_cast<QLineEdit *>(w))
+        return linea->text();
+    if (auto *lista = qobject_cast<QComboBox *>(w))
+        return lista->currentText();
+    return QString();
+}
+
+void frmHoja1::fijarTexto(const QString &campo, const QString &texto, int slot)
+{
+    QWidget *w = control(campo, slot);
+    if (auto *linea = qobject_cast<QLineEdit *>(w))
+        linea->setText(texto);
+    else if (auto *lista = qobject_cast<QComboBox *>(w))
+        lista->setEditText(texto);
+}
+
+bool frmHoja1::marcada(const QString &casilla) const
+{
+    auto *c = qobject_cast<QCheckBox *>(control(casilla));
+    return c && c->isChecked();
+}
+
+bool frmHoja1::habilitado(const QString &campo, int slot) const
+{
+    const QWidget *w = control(campo, slot);
+    return w && w->isEnabled();
+}
+
+int frmHoja1::longitudMaxima(const QString &campo) const
+{
+    QWidget *w = control(campo);
+    if (!w)
+        w = control(campo, 0);
+    auto *linea = qobject_cast<QLineEdit *>(w);
+    return linea ? linea->maxLength() : 0;
+}
+
+int frmHoja1::indiceElegido(const QString &lista) const
+{
+    const auto *l = qobject_cast<const QComboBox *>(control(lista));
+    if (!l)
+        return -1;
+    const int i = l->currentIndex();
+    return i >= 0 && l->currentText() == l->itemText(i) ? i : -1;
+}
+
+QString frmHoja1::codigoElegido(const QString &lista) const
+{
+    const auto *l = qobject_cast<const QComboBox *>(control(lista));
+    return l ? CodigoSeleccionado(l, false) : QString();
+}
+
+QString frmHoja1::textoElegido(const QString &lista) const
+{
+    const auto *l = qobject_cast<const QComboBox *>(control(lista));
+    return l ? TextoSeleccionado(l) : QString();
+}
+
+QComboBox *frmHoja1::listaReferencia(const QString &nombre) const
+{
+    for (QComboBox *lista : {cmbAdministracion, cmbSigla, cmbProvincia, cmbMunicipio}) {
+        if (lista->objectName() == nombre)
+            return lista;
+    }
+    return nullptr;
+}
+
+int frmHoja1::idDeclaracion() const
+{
+    return edtIdDeclaracion->text().trimmed().toInt();
+}
+
+void frmHoja1::fijarIdDeclaracion(int id)
+{
+    edtIdDeclaracion->setText(QString::number(id));
+}
+
+QString frmHoja1::numeroJustificante() const
+{
+    return edtNumeroJustificante->text();
+}
+
+QString frmHoja1::fechaImpresion() const
+{
+    return edtFechaImpresion->text();
+}
+
+void frmHoja1::fijarMarcasImpresion(const QString &numeroJustificante, const QString &fechaImpresion)
+{
+    edtNumeroJustificante->setText(numeroJustificante);
+    edtFechaImpresion->setText(fechaImpresion);
 }
 
 QString frmHoja1::nombreDe(const QWidget *control, int *indice) const

@@ -3,6 +3,8 @@
 #include "sheet/DeclarationHeader.h"
 #include "sheet/VectorEntregas.h"
 
+#include <QHash>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <array>
@@ -25,8 +27,6 @@ class TecladoHoja;
 class frmHoja1 : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(bool bAvisoJustificante MEMBER bAvisoJustificante)
-    Q_PROPERTY(int IndiceProvinciaAlEntrar MEMBER IndiceProvinciaAlEntrar)
 
 public:
     static constexpr int kAnchoTwips = 11700;
@@ -39,6 +39,7 @@ public:
     // Takes ownership; the default services validate nothing and save nothing.
     void instalarServicios(std::unique_ptr<ServiciosHoja> servicios);
     ServiciosHoja &servicios() { return *m_servicios; }
+    const ServiciosHoja &servicios() const { return *m_servicios; }
     // The store's save, which the unsaved-changes question calls on Yes.
     void fijarGuardado(std::function<bool(bool)> guardar) { m_guardar = std::move(guardar); }
 
@@ -89,18 +90,85 @@ public:
     void ResetearMemIdEntregaExenta();
     void MostrarglbVecRegistroIdEntregaExentas();
 
-    // A control of the sheet by name, and slot for the row fields.
+    // A control of the sheet by name (base/NombresControles.h), and slot for
+    // the row fields: to focus it or tell it is the focused one.
     QWidget *control(const QString &nombre, int indice = -1) const;
     QString nombreDe(const QWidget *control, int *indice = nullptr) const;
 
-    bool RegistroModificado = false;
-    bool bRepintando = false;
-    bool bNuevaEnCurso = false;
+    // The fields' values for the folders above, which need not know a field's
+    // kind: a line's text or the text a list shows; empty for no such field.
+    QString texto(const QString &campo, int slot = -1) const;
+    // As if typed: the field's change handlers run unless a Repintado lives.
+    void fijarTexto(const QString &campo, const QString &texto, int slot = -1);
+    bool marcada(const QString &casilla) const;
+    bool habilitado(const QString &campo, int slot = -1) const;
+    // What a field accepts; for a row field, any slot's.
+    int longitudMaxima(const QString &campo) const;
+    // A list's chosen item (one whose text the field still shows), its code
+    // and its text; -1 and empty when none is chosen.
+    int indiceElegido(const QString &lista) const;
+    QString codigoElegido(const QString &lista) const;
+    QString textoElegido(const QString &lista) const;
+    // The four reference lists (administration, street type, province,
+    // municipality), which the reference tables fill and complete; null for
+    // any other name.
+    QComboBox *listaReferencia(const QString &nombre) const;
+    // The help topic of a field; 0 before loading and for any other widget.
+    int temaAyuda(const QWidget *campo) const { return m_temasAyuda.value(campo); }
+
+    // The hidden fields: the declaration's identity in the store (0 for a
+    // declaration never saved) and the marks of its printing.
+    int idDeclaracion() const;
+    void fijarIdDeclaracion(int id);
+    QString numeroJustificante() const;
+    QString fechaImpresion() const;
+    void fijarMarcasImpresion(const QString &numeroJustificante, const QString &fechaImpresion);
+
+    // The declaration differs from what the store holds (or was never saved):
+    // closing, opening another or printing asks to save it first.
+    bool modificado() const { return m_modificado; }
+    void marcarModificado() { m_modificado = true; }
+    // After a save or an open: what the sheet shows is what the store holds.
+    void marcarSinCambios() { m_modificado = false; }
+
+    // While one lives, text put into the fields is the sheet being repainted,
+    // not typed: the handlers that carry a field into the rows stand still.
+    class Repintado
+    {
+    public:
+        explicit Repintado(frmHoja1 &hoja)
+            : m_rollback(hoja.m_repintando, true)
+        {
+        }
+
+    private:
+        QScopedValueRollback<bool> m_rollback;
+    };
+    bool repintando() const { return m_repintando; }
+
+    // A new declaration is being put on the sheet: the administration is not
+    // derived from the municipality it clears.
+    bool nuevaEnCurso() const { return m_nuevaEnCurso; }
+
     // The province list's selection when the field was entered; a different
     // one on leaving means the municipality list must follow the province.
-    int IndiceProvinciaAlEntrar = -1;
-    // Lets a wrong receipt number be reported in a message box too, once.
-    bool bAvisoJustificante = false;
+    int indiceProvinciaAlEntrar() const { return m_indiceProvinciaAlEntrar; }
+    void recordarProvinciaAlEntrar(int indice) { m_indiceProvinciaAlEntrar = indice; }
+
+    // Leaving the receipt-number field lets a wrong number be reported in a
+    // message box too, once; the check takes the permission or leaves it for
+    // the next time.
+    void permitirAvisoJustificante() { m_avisoJustificante = true; }
+    void olvidarAvisoJustificante() { m_avisoJustificante = false; }
+    bool avisoJustificantePermitido() const { return m_avisoJustificante; }
+    // True when the box may be shown now (the permission is then used up);
+    // false grants it for the next check.
+    bool tomarAvisoJustificante()
+    {
+        m_avisoJustificante = !m_avisoJustificante;
+        return !m_avisoJustificante;
+    }
+
     bool preproduccion() const { return m_preproduccion; }
 
     // Header controls, named as on the form.
@@ -175,4 +243,10 @@ private:
     std::unique_ptr<NavegacionHoja> m_navegacion;
     std::unique_ptr<ComprobacionCarga> m_comprobacion;
     bool m_preproduccion = false;
+    bool m_modificado = false;
+    bool m_repintando = false;
+    bool m_nuevaEnCurso = false;
+    int m_indiceProvinciaAlEntrar = -1;
+    bool m_avisoJustificante = false;
+    QHash<const QWidget *, int> m_temasAyuda;
 };

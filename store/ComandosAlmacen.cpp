@@ -6,8 +6,6 @@
 #include "sheet/frmHoja1.h"
 #include "store/frmSeleccionarDeclaracion.h"
 
-#include <QLineEdit>
-
 ComandosAlmacen::ComandosAlmacen(frmHoja1 &hoja, QWidget *ventana, OperacionesAlmacen operaciones)
     : m_hoja(hoja)
     , m_ventana(ventana)
@@ -17,7 +15,7 @@ ComandosAlmacen::ComandosAlmacen(frmHoja1 &hoja, QWidget *ventana, OperacionesAl
 
 int ComandosAlmacen::idHoja() const
 {
-    return m_hoja.edtIdDeclaracion->text().trimmed().toInt();
+    return m_hoja.idDeclaracion();
 }
 
 bool ComandosAlmacen::GuardarDeclaracion(bool bPreguntar)
@@ -29,15 +27,14 @@ bool ComandosAlmacen::GuardarDeclaracion(bool bPreguntar)
     const bool pendiente = !m_justificantePendiente.isEmpty()
         && cabecera.NumeroJustificante.trimmed() == m_justificantePendiente;
     const int id = m_operaciones.GuardarDeclaracion(cabecera, m_hoja.entregas().filas(), idHoja(),
-                                                    m_hoja.RegistroModificado, bPreguntar && !pendiente);
+                                                    m_hoja.modificado(), bPreguntar && !pendiente);
     // The print marks may have been cleared even when nothing was written.
-    m_hoja.edtNumeroJustificante->setText(cabecera.NumeroJustificante);
-    m_hoja.edtFechaImpresion->setText(cabecera.FechaImpresion);
+    m_hoja.fijarMarcasImpresion(cabecera.NumeroJustificante, cabecera.FechaImpresion);
     if (id == 0)
         return false;
     m_hoja.cabecera() = cabecera;
-    m_hoja.edtIdDeclaracion->setText(QString::number(id));
-    m_hoja.RegistroModificado = false;
+    m_hoja.fijarIdDeclaracion(id);
+    m_hoja.marcarSinCambios();
     m_justificantePendiente.clear();
     m_hoja.MostrarglbVecRegistroIdEntregaExentas();
     if (m_alCoincidir)
@@ -62,20 +59,22 @@ void ComandosAlmacen::ponerEnHoja(const OperacionesAlmacen::Abierta &abierta)
     m_hoja.cabecera() = abierta.cabecera;
     m_hoja.MoverRegistroAPantalla();
     m_hoja.MoverPantallaARegistro(m_hoja.cabecera());
-    m_hoja.edtIdDeclaracion->setText(QString::number(abierta.idDeclaracion));
-    if (abierta.idDeclaracion == 0) {
-        m_hoja.edtNumeroJustificante->clear();
-        m_hoja.edtFechaImpresion->clear();
-    }
+    m_hoja.fijarIdDeclaracion(abierta.idDeclaracion);
+    if (abierta.idDeclaracion == 0)
+        m_hoja.fijarMarcasImpresion(QString(), QString());
     m_hoja.MostrarglbVecRegistroIdEntregaExentas();
-    m_hoja.RegistroModificado = abierta.modificada;
-    if (!abierta.modificada && m_alCoincidir)
-        m_alCoincidir(&abierta.filas);
+    if (abierta.modificada) {
+        m_hoja.marcarModificado();
+    } else {
+        m_hoja.marcarSinCambios();
+        if (m_alCoincidir)
+            m_alCoincidir(&abierta.filas);
+    }
 }
 
 bool ComandosAlmacen::AbrirDeclaracion(int numRegistro, int idDeclaracion)
 {
-    const auto abierta = m_operaciones.AbrirDeclaracion(numRegistro, idDeclaracion, idHoja(), m_hoja.RegistroModificado,
+    const auto abierta = m_operaciones.AbrirDeclaracion(numRegistro, idDeclaracion, idHoja(), m_hoja.modificado(),
                                                         [this] { return m_hoja.ConfirmarGuardarCambios(); });
     if (!abierta)
         return false;
@@ -129,7 +128,7 @@ void ComandosAlmacen::CopiarDesde()
     const int elegida = elegir(frmSeleccionarDeclaracion::Modo::Copiar);
     if (elegida == 0)
         return;
-    const auto abierta = m_operaciones.CopiarDeclaracion(elegida, idHoja(), m_hoja.RegistroModificado,
+    const auto abierta = m_operaciones.CopiarDeclaracion(elegida, idHoja(), m_hoja.modificado(),
                                                          [this] { return m_hoja.ConfirmarGuardarCambios(); });
     if (abierta)
         ponerEnHoja(*abierta);

@@ -22,14 +22,14 @@ public:
         DeclarationHeader cabecera;   // for MoverRegistroAPantalla; print marks empty for a copy
         QList<ExemptDelivery> filas;  // in order, for MoverRegistroAMemoriaIdEntregaExenta
         int idDeclaracion = 0;        // for edtIdDeclaración: 0 for a copy
-        bool modificada = false;      // RegistroModificado afterwards: true for a copy
+        bool modificada = false;      // the sheet modified afterwards: true for a copy
     };
 
     explicit OperacionesAlmacen(AlmacenDeclaraciones almacen = AlmacenDeclaraciones());
 
     // `cabecera`: built by MoverPantallaARegistro. `filas`: the rows without
     // the trailing empty element. Returns the identity written (the sheet
-    // shows it in edtIdDeclaración and clears RegistroModificado), or 0 when
+    // shows it in edtIdDeclaración and marks it unchanged), or 0 when
     // nothing was written. The print marks of `cabecera` come back cleared
     // when they had to go, even if the save is then refused: the sheet
     // copies them back to its hidden fields either way.

@@ -2,6 +2,7 @@
 
 #include "base/ErroresSistema.h"
 #include "base/Mensajes.h"
+#include "base/NombresControles.h"
 #include "base/Reloj.h"
 #include "sheet/frmHoja1.h"
 #include "store/AlmacenDeclaraciones.h"
@@ -17,8 +18,8 @@ namespace {
 
 bool esCampoDeFila(const QString &nombre)
 {
-    return nombre == QLatin1String("edtNifAdquiriente") || nombre == QLatin1String("edtNomAdquiriente")
-        || nombre == QLatin1String("cmbPosEst") || nombre == QLatin1String("edtImporte");
+    return nombre == NombresControles::edtNifAdquiriente || nombre == NombresControles::edtNomAdquiriente
+        || nombre == NombresControles::cmbPosEst || nombre == NombresControles::edtImporte;
 }
 
 QString descripcion(const FicheroRecuperacion::Estado &e)
@@ -169,7 +170,7 @@ void RecuperacionHoja::revisar()
 {
     if (m_terminado)
         return;
-    if (m_hoja.RegistroModificado) {
+    if (m_hoja.modificado()) {
         encolar();
         return;
     }
@@ -245,10 +246,10 @@ void RecuperacionHoja::quitarFichero()
 
 void RecuperacionHoja::encolar()
 {
-    if (m_terminado || !m_hoja.RegistroModificado || igualQueAlmacen())
+    if (m_terminado || !m_hoja.modificado() || igualQueAlmacen())
         return;
     FicheroRecuperacion::Estado estado;
-    estado.idDeclaracion = m_hoja.edtIdDeclaracion->text().trimmed().toInt();
+    estado.idDeclaracion = m_hoja.idDeclaracion();
     if (m_idBase != estado.idDeclaracion) {
         // The changes began since the last save or open, so the store still
         // holds what they began from.

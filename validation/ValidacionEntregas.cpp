@@ -1,12 +1,12 @@
 #include "ValidacionEntregas.h"
 
+#include "base/NombresControles.h"
 #include "reftables/PosicionesEstadisticas.h"
 #include "sheet/Importe.h"
 #include "sheet/frmHoja1.h"
 #include "validation/IdentificadorFiscal.h"
 #include "validation/ListaErrores.h"
 
-#include <QLineEdit>
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -17,17 +17,17 @@
 
 namespace {
 
-const char *const kNif = "edtNifAdquiriente";
-const char *const kNombre = "edtNomAdquiriente";
-const char *const kPosicion = "cmbPosEst";
-const char *const kImporte = "edtImporte";
+const QString &kNif = NombresControles::edtNifAdquiriente;
+const QString &kNombre = NombresControles::edtNomAdquiriente;
+const QString &kPosicion = NombresControles::cmbPosEst;
+const QString &kImporte = NombresControles::edtImporte;
 
 const QString kDeclaracionNumero = QStringLiteral("Declaración exenta número ");
 
 // The catalogue's code of one of the four row controls, looked up once.
-int codigoDe(const char *control)
+int codigoDe(const QString &control)
 {
-    static const auto codigo = [](const char *c) { return frmHoja1::CodigoCampo(QLatin1String(c)).toInt(); };
+    static const auto codigo = [](const QString &c) { return frmHoja1::CodigoCampo(c).toInt(); };
     static const int nif = codigo(kNif);
     static const int nombre = codigo(kNombre);
     static const int posicion = codigo(kPosicion);
@@ -64,19 +64,19 @@ QString ValidacionEntregas::numeroFila(int fila)
     return texto;
 }
 
-QString ValidacionEntregas::clave(const char *control, int fila) const
+QString ValidacionEntregas::clave(const QString &control, int fila) const
 {
-    return QLatin1String(control) % QLatin1Char('#') % QString::number(fila);
+    return control % QLatin1Char('#') % QString::number(fila);
 }
 
-void ValidacionEntregas::anotar(const char *control, int fila, int desplazamiento, const QString &mensaje)
+void ValidacionEntregas::anotar(const QString &control, int fila, int desplazamiento, const QString &mensaje)
 {
     const int codigo = codigoDe(control) + desplazamiento;
     m_lista.AnotarError(ListaErrores::kError, clave(control, fila), mensaje, codigo, ListaErrores::kSinCuadro,
                         fila + 1);
 }
 
-void ValidacionEntregas::quitar(const char *control, int fila)
+void ValidacionEntregas::quitar(const QString &control, int fila)
 {
     // Most rows have nothing to remove: no key is built for them.
     if (!m_lista.hayEntradasDeFila(fila) && m_lista.tieneEntradas())
@@ -368,17 +368,15 @@ void ValidacionEntregas::mostrarNif(int fila, const QString &nif)
     const int slot = fila - m_hoja.entregas().iPrimeraFila();
     if (slot < 0 || slot >= frmHoja1::kSlots)
         return;
-    QLineEdit *campo = m_hoja.edtNifAdquiriente[size_t(slot)];
     // The field being typed in keeps its text: every keystroke in an existing
     // row's N.I.F. runs a whole pass, and nine zero-filled characters would
     // leave no room for the next digit.
-    if (campo->hasFocus() || campo->text() == nif)
+    const QWidget *campo = m_hoja.control(NombresControles::edtNifAdquiriente, slot);
+    if (!campo || campo->hasFocus() || m_hoja.texto(NombresControles::edtNifAdquiriente, slot) == nif)
         return;
     // A repaint, not an edit: the row's change handlers must not run.
-    const bool antes = m_hoja.bRepintando;
-    m_hoja.bRepintando = true;
-    campo->setText(nif);
-    m_hoja.bRepintando = antes;
+    const frmHoja1::Repintado repintado(m_hoja);
+    m_hoja.fijarTexto(NombresControles::edtNifAdquiriente, nif, slot);
 }
 
 void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString, bool> *posiciones)

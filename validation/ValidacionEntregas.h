@@ -97,9 +97,9 @@ private:
     static ClaveGrupo claveDuplicado(QStringView nif, QStringView posicion);
     // The two texts equal once both are cut or blank-filled to `ancho`.
     static bool mismoAlAncho(QStringView a, QStringView b, int ancho);
-    QString clave(const char *control, int fila) const;
-    void anotar(const char *control, int fila, int desplazamiento, const QString &mensaje);
-    void quitar(const char *control, int fila);
+    QString clave(const QString &control, int fila) const;
+    void anotar(const QString &control, int fila, int desplazamiento, const QString &mensaje);
+    void quitar(const QString &control, int fila);
     void mostrarNif(int fila, const QString &nif);
 
     frmHoja1 &m_hoja;

@@ -1,6 +1,7 @@
 #include "ValidacionHoja.h"
 
 #include "base/Mensajes.h"
+#include "base/NombresControles.h"
 #include "base/Programa.h"
 #include "reftables/ListasHoja.h"
 #include "sheet/frmHoja1.h"
@@ -10,27 +11,15 @@
 #include "validation/ListaErrores.h"
 #include "validation/ValidacionEntregas.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace {
 
-// The item the list shows as chosen: an item whose text the field still
-// holds. Text typed over a chosen item leaves Qt's index in place.
-int indiceSeleccionado(const QComboBox *lista)
+bool grupoCorre(const QString &campo, std::initializer_list<QString> nombres)
 {
-    const int i = lista->currentIndex();
-    return i >= 0 && lista->currentText() == lista->itemText(i) ? i : -1;
-}
-
-bool grupoCorre(const QString &campo, std::initializer_list<const char *> nombres)
-{
-    return campo.isEmpty() ||
-           std::any_of(nombres.begin(), nombres.end(), [&campo](const char *n) { return campo == QLatin1String(n); });
+    return campo.isEmpty() || std::find(nombres.begin(), nombres.end(), campo) != nombres.end();
 }
 
 } // namespace
@@ -61,29 +50,30 @@ void ValidacionHoja::quitar(const QString &clave)
     m_lista->AnotarError(ListaErrores::kQuitar, clave, QString(), 0);
 }
 
-void ValidacionHoja::recortar(QLineEdit *campo, const QString &campoValidado)
+void ValidacionHoja::recortar(const QString &campo, const QString &campoValidado)
 {
-    if (campoValidado != campo->objectName())
+    if (campoValidado != campo)
         return;
-    const QString recortado = campo->text().trimmed();
-    if (recortado != campo->text())
-        campo->setText(recortado);
+    const QString texto = m_hoja.texto(campo);
+    const QString recortado = texto.trimmed();
+    if (recortado != texto)
+        m_hoja.fijarTexto(campo, recortado);
 }
 
-bool ValidacionHoja::resolverLista(QComboBox *lista, const QString &mensaje, bool &Cancel)
+bool ValidacionHoja::resolverLista(const QString &lista, const QString &mensaje, bool &Cancel)
 {
-    const QString texto = lista->currentText();
+    const QString texto = m_hoja.texto(lista);
     if (texto.trimmed() != texto)
-        lista->setEditText(texto.trimmed());
+        m_hoja.fijarTexto(lista, texto.trimmed());
     // Completing twice gives the same item: safe whether or not the new text
     // already went through the list's own change handler.
-    ListasHoja::Autocompletar(lista);
-    if (indiceSeleccionado(lista) >= 0 || lista->currentText().isEmpty())
+    ListasHoja::Autocompletar(m_hoja, lista);
+    if (m_hoja.indiceElegido(lista) >= 0 || m_hoja.texto(lista).isEmpty())
         return true;
     Mensajes::mostrar(mensaje, Mensajes::Icono::Error);
     // Queued: the focus may be on its way to another field right now.
-    QPointer<QComboBox> destino = lista;
-    QTimer::singleShot(0, lista, [destino] {
+    QPointer<QWidget> destino = m_hoja.control(lista);
+    QTimer::singleShot(0, destino, [destino] {
         if (destino)
             destino->setFocus(Qt::OtherFocusReason);
     });
@@ -91,26 +81,26 @@ bool ValidacionHoja::resolverLista(QComboBox *lista, const QString &mensaje, boo
     return false;
 }
 
-void ValidacionHoja::exigir(QWidget *control, bool vacio, const QString &mensaje)
+void ValidacionHoja::exigir(const QString &campo, bool vacio, const QString &mensaje)
 {
     if (vacio)
-        anotar(ListaErrores::kError, control->objectName(), mensaje, 0);
+        anotar(ListaErrores::kError, campo, mensaje, 0);
     else
-        quitar(control->objectName());
+        quitar(campo);
 }
 
-void ValidacionHoja::exigirTexto(QLineEdit *campo, const QString &campoValidado, const QString &mensaje)
+void ValidacionHoja::exigirTexto(const QString &campo, const QString &campoValidado, const QString &mensaje)
 {
     recortar(campo, campoValidado);
-    exigir(campo, campo->text().isEmpty(), mensaje);
+    exigir(campo, m_hoja.texto(campo).isEmpty(), mensaje);
 }
 
-bool ValidacionHoja::validarLista(QComboBox *lista, const QString &campoValidado, const QString &erronea,
+bool ValidacionHoja::validarLista(const QString &lista, const QString &campoValidado, const QString &erronea,
                                   const QString &obligatoria, bool &Cancel)
 {
-    if (campoValidado == lista->objectName() && !resolverLista(lista, erronea, Cancel))
+    if (campoValidado == lista && !resolverLista(lista, erronea, Cancel))
         return false;
-    exigir(lista, lista->currentText().isEmpty(), obligatoria);
+    exigir(lista, m_hoja.texto(lista).isEmpty(), obligatoria);
     return true;
 }
 
@@ -138,65 +128,68 @@ void ValidacionHoja::validar(const QString &campo, int index, bool &Cancel, bool
     // what it filed at once, whichever way it ends.
     const ListaErrores::Pasada pasada(campo.isEmpty() && !soloFilasCambiadas ? m_lista.get() : nullptr);
 
-    if (grupoCorre(campo, {"cmbAdministracion"}) &&
-        !validarLista(m_hoja.cmbAdministracion, campo, QStringLiteral("Administración errónea"),
+    if (grupoCorre(campo, {NombresControles::cmbAdministracion}) &&
+        !validarLista(NombresControles::cmbAdministracion, campo, QStringLiteral("Administración errónea"),
                       QStringLiteral("Administración tributaria obligatoria"), Cancel))
         return;
 
-    if (grupoCorre(campo, {"edtEjercicio"}))
+    if (grupoCorre(campo, {NombresControles::edtEjercicio}))
         validarEjercicio();
 
-    if (grupoCorre(campo, {"chkComplementaria", "edtJustifComp", "chkSustitutiva"})) {
+    if (grupoCorre(campo, {NombresControles::chkComplementaria, NombresControles::edtJustifComp,
+                           NombresControles::chkSustitutiva})) {
         // Trimmed before the kind check too, so that a number made only of
         // blanks counts as absent for both rules.
-        recortar(m_hoja.edtJustifComp, campo);
-        if (!m_hoja.edtJustifComp->text().isEmpty() && !m_hoja.chkComplementaria->isChecked() &&
-            !m_hoja.chkSustitutiva->isChecked())
-            anotar(ListaErrores::kError, QStringLiteral("chkSustitutiva"),
+        recortar(NombresControles::edtJustifComp, campo);
+        if (!m_hoja.texto(NombresControles::edtJustifComp).isEmpty()
+            && !m_hoja.marcada(NombresControles::chkComplementaria)
+            && !m_hoja.marcada(NombresControles::chkSustitutiva))
+            anotar(ListaErrores::kError, NombresControles::chkSustitutiva,
                    QStringLiteral("Casilla de autoliquidación sustitutiva obligatoria"), 0);
         else
-            quitar(QStringLiteral("chkSustitutiva"));
+            quitar(NombresControles::chkSustitutiva);
         validarJustificante(campo);
     }
 
-    if (grupoCorre(campo, {"edtNIF"}))
+    if (grupoCorre(campo, {NombresControles::edtNIF}))
         validarNif(campo);
 
-    if (grupoCorre(campo, {"edtNombre"}))
-        exigirTexto(m_hoja.edtNombre, campo, QStringLiteral("Apellidos y nombre / Razón social obligatorio"));
+    if (grupoCorre(campo, {NombresControles::edtNombre}))
+        exigirTexto(NombresControles::edtNombre, campo,
+                    QStringLiteral("Apellidos y nombre / Razón social obligatorio"));
 
-    if (grupoCorre(campo, {"cmbSigla"}) &&
-        !validarLista(m_hoja.cmbSigla, campo, QStringLiteral("Tipo de vía errónea"),
+    if (grupoCorre(campo, {NombresControles::cmbSigla}) &&
+        !validarLista(NombresControles::cmbSigla, campo, QStringLiteral("Tipo de vía errónea"),
                       QStringLiteral("Tipo de vía obligatorio"), Cancel))
         return;
 
-    if (grupoCorre(campo, {"edtViaPublica"}))
-        exigirTexto(m_hoja.edtViaPublica, campo, QStringLiteral("Nombre de la vía pública obligatorio"));
+    if (grupoCorre(campo, {NombresControles::edtViaPublica}))
+        exigirTexto(NombresControles::edtViaPublica, campo, QStringLiteral("Nombre de la vía pública obligatorio"));
 
-    if (grupoCorre(campo, {"cmbProvincia"})) {
-        if (!validarLista(m_hoja.cmbProvincia, campo, QStringLiteral("Provincia errónea"),
+    if (grupoCorre(campo, {NombresControles::cmbProvincia})) {
+        if (!validarLista(NombresControles::cmbProvincia, campo, QStringLiteral("Provincia errónea"),
                           QStringLiteral("Provincia obligatoria"), Cancel))
             return;
-        if (campo == QLatin1String("cmbProvincia") &&
-            indiceSeleccionado(m_hoja.cmbProvincia) != m_hoja.IndiceProvinciaAlEntrar)
+        if (campo == NombresControles::cmbProvincia &&
+            m_hoja.indiceElegido(NombresControles::cmbProvincia) != m_hoja.indiceProvinciaAlEntrar())
             ListasHoja::RecargarMunicipios(m_hoja);
     }
 
-    if (grupoCorre(campo, {"cmbMunicipio"}) &&
-        !validarLista(m_hoja.cmbMunicipio, campo, QStringLiteral("Municipio erróneo"),
+    if (grupoCorre(campo, {NombresControles::cmbMunicipio}) &&
+        !validarLista(NombresControles::cmbMunicipio, campo, QStringLiteral("Municipio erróneo"),
                       QStringLiteral("Municipio obligatorio"), Cancel))
         return;
 
-    if (grupoCorre(campo, {"cmbProvincia", "cmbMunicipio"}))
+    if (grupoCorre(campo, {NombresControles::cmbProvincia, NombresControles::cmbMunicipio}))
         ListasHoja::DeducirAdministracion(m_hoja);
 
-    if (grupoCorre(campo, {"cmbProvincia", "edtCodigoPostal"}))
+    if (grupoCorre(campo, {NombresControles::cmbProvincia, NombresControles::edtCodigoPostal}))
         validarCodigoPostal(campo);
 
-    if (campo == QLatin1String("edtNifAdquiriente") || campo == QLatin1String("edtNomAdquiriente") ||
-        campo == QLatin1String("cmbPosEst") || campo == QLatin1String("edtImporte")) {
+    if (campo == NombresControles::edtNifAdquiriente || campo == NombresControles::edtNomAdquiriente ||
+        campo == NombresControles::cmbPosEst || campo == NombresControles::edtImporte) {
         for (int slot = 0; slot < frmHoja1::kSlots; ++slot) {
-            if (m_hoja.cmbPosEst[size_t(slot)]->isEnabled())
+            if (m_hoja.habilitado(NombresControles::cmbPosEst, slot))
                 m_entregas->ValidarEntregaExenta(m_hoja.entregas().iPrimeraFila() + slot);
         }
     }
@@ -212,17 +205,17 @@ void ValidacionHoja::validar(const QString &campo, int index, bool &Cancel, bool
 
 void ValidacionHoja::validarEjercicio()
 {
-    const QString texto = m_hoja.edtEjercicio->text().trimmed();
+    const QString tecleado = m_hoja.texto(NombresControles::edtEjercicio);
+    const QString texto = tecleado.trimmed();
     bool ok = false;
     int ejercicio = texto.toInt(&ok);
     if (!ok)
         ejercicio = 0;
     m_fechaReferencia = QString::number(ejercicio) + QStringLiteral("0101");
-    m_hoja.setProperty("FechaReferenciaPosiciones", m_fechaReferencia);
-    if (texto != m_hoja.edtEjercicio->text())
-        m_hoja.edtEjercicio->setText(texto);
+    if (texto != tecleado)
+        m_hoja.fijarTexto(NombresControles::edtEjercicio, texto);
 
-    const QString clave = QStringLiteral("edtEjercicio");
+    const QString clave = NombresControles::edtEjercicio;
     if (ejercicio == 0)
         anotar(ListaErrores::kError, clave, QStringLiteral("Ejercicio obligatorio"), 0);
     else if (ejercicio == Programa::EjercicioVersion)
@@ -234,22 +227,18 @@ void ValidacionHoja::validarEjercicio()
 
 void ValidacionHoja::validarJustificante(const QString &campo)
 {
-    recortar(m_hoja.edtJustifComp, campo);
-    const QString numero = m_hoja.edtJustifComp->text();
-    const QString clave = QStringLiteral("edtJustifComp");
-    if (m_hoja.chkSustitutiva->isChecked() && numero.isEmpty()) {
+    recortar(NombresControles::edtJustifComp, campo);
+    const QString numero = m_hoja.texto(NombresControles::edtJustifComp);
+    const QString clave = NombresControles::edtJustifComp;
+    if (m_hoja.marcada(NombresControles::chkSustitutiva) && numero.isEmpty()) {
         anotar(ListaErrores::kError, clave, QStringLiteral("Nº de justificante obligatorio"), 0);
-    } else if (m_hoja.chkComplementaria->isChecked() && !numero.isEmpty()) {
+    } else if (m_hoja.marcada(NombresControles::chkComplementaria) && !numero.isEmpty()) {
         anotar(ListaErrores::kError, clave, QStringLiteral("Nº de justificante no permitido"), 1);
     } else if (!numero.isEmpty() && !Justificante::ComprobarJustificante(numero)) {
         const QString mensaje = QStringLiteral("Nº de justificante erróneo");
         // One box per leave of the field: the flag is a one-shot permission.
-        if (m_hoja.bAvisoJustificante) {
+        if (m_hoja.tomarAvisoJustificante())
             Mensajes::mostrar(mensaje, Mensajes::Icono::Error);
-            m_hoja.bAvisoJustificante = false;
-        } else {
-            m_hoja.bAvisoJustificante = true;
-        }
         anotar(ListaErrores::kError, clave, mensaje, 2);
     } else {
         quitar(clave);
@@ -258,15 +247,15 @@ void ValidacionHoja::validarJustificante(const QString &campo)
 
 void ValidacionHoja::validarNif(const QString &campo)
 {
-    recortar(m_hoja.edtNIF, campo);
-    const QString nif = m_hoja.edtNIF->text();
-    const QString clave = QStringLiteral("edtNIF");
+    recortar(NombresControles::edtNIF, campo);
+    const QString nif = m_hoja.texto(NombresControles::edtNIF);
+    const QString clave = NombresControles::edtNIF;
     if (nif.isEmpty()) {
         anotar(ListaErrores::kError, clave, QStringLiteral("N.I.F. obligatorio"), 0);
     } else if (IdentificadorFiscal::ValidarIdentificadorFiscal(nif)) {
         const QString relleno = nif.trimmed().rightJustified(9, QLatin1Char('0'));
         if (relleno != nif)
-            m_hoja.edtNIF->setText(relleno);
+            m_hoja.fijarTexto(NombresControles::edtNIF, relleno);
         quitar(clave);
     } else {
         anotar(ListaErrores::kError, clave, QStringLiteral("N.I.F. erróneo"), 1,
@@ -276,12 +265,10 @@ void ValidacionHoja::validarNif(const QString &campo)
 
 void ValidacionHoja::validarCodigoPostal(const QString &campo)
 {
-    recortar(m_hoja.edtCodigoPostal, campo);
-    const QString codigo = m_hoja.edtCodigoPostal->text();
-    const QString clave = QStringLiteral("edtCodigoPostal");
-    const int provincia = indiceSeleccionado(m_hoja.cmbProvincia);
-    const qint64 p = provincia >= 0 ? m_hoja.cmbProvincia->itemData(provincia).toLongLong() : 0;
-    switch (CodigoPostal::validar(codigo, p)) {
+    recortar(NombresControles::edtCodigoPostal, campo);
+    const QString codigo = m_hoja.texto(NombresControles::edtCodigoPostal);
+    const QString clave = NombresControles::edtCodigoPostal;
+    switch (CodigoPostal::validar(codigo, m_hoja.codigoElegido(NombresControles::cmbProvincia).toLongLong())) {
     case CodigoPostal::Resultado::Obligatorio:
         anotar(ListaErrores::kError, clave, QStringLiteral("Código postal obligatorio"), 0);
         break;
@@ -331,7 +318,6 @@ void ValidacionHoja::PresentacionErrorEnCarga(const QString &CamposConError)
 {
     if (CamposConError.isEmpty())
         return;
-    m_hoja.RegistroModificado = false;
     const QString crlf = QStringLiteral("\r\n");
     Mensajes::mostrar(QStringLiteral("Se ha producido un error al leer los datos de la declaración seleccionada.") +
                           crlf + crlf +

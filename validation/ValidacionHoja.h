@@ -9,8 +9,6 @@
 
 class frmHoja1;
 class ListaErrores;
-class QComboBox;
-class QLineEdit;
 class QTreeView;
 class QWidget;
 class ValidacionEntregas;
@@ -35,25 +33,23 @@ public:
 
     void ValidarEntregaExenta(int fila);
 
-    // The exercise followed by "0101", as the last exercise check left it;
-    // also kept on the sheet as its property "FechaReferenciaPosiciones" for
-    // the statistical-position picker.
-    QString FechaReferenciaPosiciones() const { return m_fechaReferencia; }
+    // The exercise followed by "0101", as the last exercise check left it.
+    QString FechaReferenciaPosiciones() const override { return m_fechaReferencia; }
 
     ListaErrores &listaErrores() { return *m_lista; }
 
 private:
     void validar(const QString &campo, int index, bool &Cancel, bool soloFilasCambiadas);
-    bool resolverLista(QComboBox *lista, const QString &mensaje, bool &Cancel);
+    bool resolverLista(const QString &lista, const QString &mensaje, bool &Cancel);
     // A field the declaration cannot go without; its key is the control's name.
-    void exigir(QWidget *control, bool vacio, const QString &mensaje);
+    void exigir(const QString &campo, bool vacio, const QString &mensaje);
     // Trimmed first when it is the field being left.
-    void exigirTexto(QLineEdit *campo, const QString &campoValidado, const QString &mensaje);
+    void exigirTexto(const QString &campo, const QString &campoValidado, const QString &mensaje);
     // Leaving the list resolves what was typed, then it must hold something.
     // False when the typed text matched nothing: the pass ends there.
-    bool validarLista(QComboBox *lista, const QString &campoValidado, const QString &erronea,
+    bool validarLista(const QString &lista, const QString &campoValidado, const QString &erronea,
                       const QString &obligatoria, bool &Cancel);
-    void recortar(QLineEdit *campo, const QString &campoValidado);
+    void recortar(const QString &campo, const QString &campoValidado);
     void anotar(int tipo, const QString &clave, const QString &mensaje, int desplazamiento, int estilo = -1);
     void quitar(const QString &clave);
     QWidget *controlActivo() const;

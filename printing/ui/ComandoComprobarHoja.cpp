@@ -10,7 +10,6 @@
 
 #include <QEventLoop>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QThread>
@@ -125,7 +124,7 @@ void ComandoComprobarHoja::Comprobar()
     frmHoja1 &hoja = m_comprobacion.hoja();
     if (!hoja.servicios().ValidarUltimoCampo())
         return;
-    const QString recibo = hoja.edtNumeroJustificante->text().trimmed();
+    const QString recibo = hoja.numeroJustificante().trimmed();
     if (recibo.isEmpty()) {
         Mensajes::mostrar(textoSinImprimir(), Mensajes::Icono::Informacion);
         return;
@@ -143,7 +142,7 @@ void ComandoComprobarHoja::Comprobar()
     if (fichero.isEmpty())
         return;
 
-    const auto esperado = ComprobacionHoja::esperado(recibo, hoja.edtFechaImpresion->text(),
+    const auto esperado = ComprobacionHoja::esperado(recibo, hoja.fechaImpresion(),
                                                      m_comprobacion.registroImpresion(), m_comprobacion.entregas(),
                                                      &error);
     if (!esperado) {

@@ -1,6 +1,7 @@
 #include "ComandoImprimir.h"
 
 #include "base/Mensajes.h"
+#include "base/NombresControles.h"
 #include "base/Programa.h"
 #include "printrecord/FormatoImpresion.h"
 #include "printrecord/NumeroJustificante.h"
@@ -15,7 +16,6 @@
 #include "submission/portal/PortalWeb.h"
 
 #include <QDir>
-#include <QLineEdit>
 
 #include <memory>
 
@@ -85,7 +85,7 @@ void ComandoImprimir::Imprimir()
         return;
 
     frmHoja1 &hoja = m_comprobacion.hoja();
-    const QString nif = FormatoImpresion::FormatearCampoFijo(hoja.edtNIF->text(), 9, FormatoImpresion::ModoTexto);
+    const QString nif = FormatoImpresion::FormatearCampoFijo(hoja.texto(NombresControles::edtNIF), 9, FormatoImpresion::ModoTexto);
     const QChar inicial = nif.isEmpty() ? QChar() : nif.at(0).toUpper();
     if (inicial == u'A' || inicial == u'B') {
         Mensajes::mostrar(textoNifIncompatible(), Mensajes::Icono::Error);

@@ -4,9 +4,8 @@
 #include "base/Reloj.h"
 #include "sheet/FormatoEspanol.h"
 #include "sheet/ServiciosHoja.h"
+#include "base/NombresControles.h"
 #include "sheet/frmHoja1.h"
-
-#include <QLineEdit>
 
 ComprobacionPrevia::ComprobacionPrevia(frmHoja1 &hoja, Servicios servicios)
     : m_hoja(hoja)
@@ -34,7 +33,7 @@ bool ComprobacionPrevia::pasar(const Textos &textos) const
             != Mensajes::Respuesta::Si)
             return false;
     }
-    if (m_hoja.RegistroModificado) {
+    if (m_hoja.modificado()) {
         if (Mensajes::mostrar(textos.guardar, Mensajes::Icono::Exclamacion, Mensajes::Botones::SiNo,
                               Mensajes::Respuesta::Si)
             != Mensajes::Respuesta::Si)
@@ -47,8 +46,7 @@ bool ComprobacionPrevia::pasar(const Textos &textos) const
 
 bool ComprobacionPrevia::yaPresentada() const
 {
-    return !m_hoja.edtNumeroJustificante->text().trimmed().isEmpty()
-        && !m_hoja.edtFechaImpresion->text().trimmed().isEmpty();
+    return !m_hoja.numeroJustificante().trimmed().isEmpty() && !m_hoja.fechaImpresion().trimmed().isEmpty();
 }
 
 bool ComprobacionPrevia::confirmarNuevoJustificante(
@@ -56,7 +54,7 @@ bool ComprobacionPrevia::confirmarNuevoJustificante(
 {
     if (!yaPresentada())
         return true;
-    const QString texto = aviso(m_hoja.edtFechaImpresion->text(), m_hoja.edtNumeroJustificante->text());
+    const QString texto = aviso(m_hoja.fechaImpresion(), m_hoja.numeroJustificante());
     return Mensajes::mostrar({texto, QStringLiteral("Aviso"), Mensajes::Icono::Pregunta, Mensajes::Botones::SiNo,
                               Mensajes::Respuesta::No})
         == Mensajes::Respuesta::Si;
@@ -64,7 +62,7 @@ bool ComprobacionPrevia::confirmarNuevoJustificante(
 
 QString ComprobacionPrevia::idDeclaracion() const
 {
-    return m_hoja.edtIdDeclaracion->text();
+    return QString::number(m_hoja.idDeclaracion());
 }
 
 ComprobacionPrevia::Anotacion ComprobacionPrevia::anotarJustificante(const QString &recibo,
@@ -72,19 +70,17 @@ ComprobacionPrevia::Anotacion ComprobacionPrevia::anotarJustificante(const QStri
 {
     // The number belongs to what was printed; written on another
     // declaration it would stand for a paper that does not exist.
-    if (m_hoja.edtIdDeclaracion->text() != idDeclaracion)
+    if (idDeclaracion != this->idDeclaracion())
         return Anotacion::OtraDeclaracion;
     const QString fecha = recibo.isEmpty() ? QString() : FormatoEspanol::fecha(Reloj::hoy());
-    m_hoja.edtNumeroJustificante->setText(recibo);
-    m_hoja.edtFechaImpresion->setText(fecha);
+    m_hoja.fijarMarcasImpresion(recibo, fecha);
     if (guardar(false))
         return Anotacion::Guardada;
     // Left on the sheet as an unsaved change (whatever the refused save put
     // back there), so that neither a later save nor the question on closing
     // lets it be lost.
-    m_hoja.edtNumeroJustificante->setText(recibo);
-    m_hoja.edtFechaImpresion->setText(fecha);
-    m_hoja.RegistroModificado = true;
+    m_hoja.fijarMarcasImpresion(recibo, fecha);
+    m_hoja.marcarModificado();
     if (m_servicios.conservarJustificante)
         m_servicios.conservarJustificante(recibo);
     return Anotacion::NoGuardada;
@@ -108,8 +104,8 @@ PrintRecord ComprobacionPrevia::registroImpresion() const
 {
     DeclarationHeader cabecera;
     m_hoja.MoverPantallaARegistro(cabecera);
-    return PrintRecord::MoverPantallaARegistroImpresion(cabecera, frmHoja1::TextoSeleccionado(m_hoja.cmbProvincia),
-                                                        frmHoja1::TextoSeleccionado(m_hoja.cmbMunicipio));
+    return PrintRecord::MoverPantallaARegistroImpresion(cabecera, m_hoja.textoElegido(NombresControles::cmbProvincia),
+                                                        m_hoja.textoElegido(NombresControles::cmbMunicipio));
 }
 
 QList<ExemptDelivery> ComprobacionPrevia::entregas() const

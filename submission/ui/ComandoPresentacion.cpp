@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QLineEdit>
 
 ComandoPresentacion::ComandoPresentacion(ComprobacionPrevia comprobacion, QWidget *ventana,
                                          ImprimirCopia imprimirCopia)
@@ -129,7 +128,7 @@ void ComandoPresentacion::alCancelar(const QString &id) const
     const QString nombre = QFileInfo(FicheroPresentacion::UltimoNombrePresentacion()).fileName();
     if (!nombre.isEmpty())
         QFile::remove(QDir(CarpetaPrograma::presentaciones()).filePath(nombre));
-    const QString recibo = m_comprobacion.hoja().edtNumeroJustificante->text();
+    const QString recibo = m_comprobacion.hoja().numeroJustificante();
     if (m_comprobacion.anotarJustificante(QString(), id) != ComprobacionPrevia::Anotacion::Guardada)
         Mensajes::mostrar(textoBorradoNoGuardado(recibo), Mensajes::Icono::Error);
 }

@@ -4,6 +4,7 @@
 // event loop rests. Not a test: it prints min/median/max lines that
 // scripts/bench puts in its table.
 #include "app/frmPrincipal.h"
+#include "base/NombresControles.h"
 #include "sheet/frmHoja1.h"
 #include "store/RecuperacionHoja.h"
 #include "tests/support/Medicion.h"
@@ -36,7 +37,7 @@ QString nif(int numero)
 // entry a row instead: the postal code right, no row repeated, no row named.
 void prepararDeclaracion(frmHoja1 &hoja, int filas, bool sinNombres = false)
 {
-    hoja.RegistroModificado = false;
+    hoja.marcarSinCambios();
     hoja.NuevaDeclaracion();
     frmHoja1::SeleccionarPorCodigo(hoja.cmbAdministracion, QStringLiteral("53701"), false);
     hoja.edtNIF->setText(QStringLiteral("12345678Z"));
@@ -45,7 +46,7 @@ void prepararDeclaracion(frmHoja1 &hoja, int filas, bool sinNombres = false)
     hoja.edtViaPublica->setText(QStringLiteral("MAYOR"));
     frmHoja1::SeleccionarPorCodigo(hoja.cmbProvincia, QStringLiteral("28"), false);
     bool cancelar = false;
-    hoja.servicios().ValidarCampos(QStringLiteral("cmbProvincia"), -1, cancelar);
+    hoja.servicios().ValidarCampos(NombresControles::cmbProvincia, -1, cancelar);
     frmHoja1::SeleccionarPorCodigo(hoja.cmbMunicipio, QStringLiteral("28079"), false);
     if (sinNombres)
         hoja.edtCodigoPostal->setText(QStringLiteral("28013"));
@@ -156,7 +157,7 @@ void medirDeclaracion(ProgramaDePrueba &programa, int filas)
     const auto tic = Medicion::medir(
         kVeces, [&hoja, &programa] {
             programa.montaje->recuperacion().esperar();
-            hoja.RegistroModificado = true;
+            hoja.marcarModificado();
             QLineEdit *importe = hoja.edtImporte[size_t(mostrarFila(hoja, 3000))];
             importe->setText(importe->text().endsWith(QLatin1Char('1')) ? QStringLiteral("1.234,52")
                                                                          : QStringLiteral("1.234,51"));

@@ -90,7 +90,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < 9; ++i)
         abrirLista(otraVez);
     for (int i = 0; i < 9; ++i) {
-        p.hoja().RegistroModificado = true;
+        p.hoja().marcarModificado();
         p.guardar();
         Medicion::hastaReposo();
         abrirLista(trasGuardar);
@@ -114,7 +114,7 @@ int main(int argc, char **argv)
     if (!p.guardar())
         return 2;
     const int grande = p.hoja().edtIdDeclaracion->text().toInt();
-    const auto guardarGrande = Medicion::medir(5, [&p] { p.hoja().RegistroModificado = true; }, [&p] {
+    const auto guardarGrande = Medicion::medir(5, [&p] { p.hoja().marcarModificado(); }, [&p] {
         p.principal().ejecutar(Comandos::Guardar);
     });
     // The same after an amount was changed: the recovery copy then has to
@@ -124,7 +124,7 @@ int main(int argc, char **argv)
             QLineEdit *importe = p.hoja().edtImporte[0];
             importe->setText(importe->text().endsWith(QLatin1Char('1')) ? QStringLiteral("1.234,52")
                                                                          : QStringLiteral("1.234,51"));
-            p.hoja().RegistroModificado = true;
+            p.hoja().marcarModificado();
         },
         [&p] { p.principal().ejecutar(Comandos::Guardar); });
     for (int i = 0; i < 5; ++i) {

@@ -116,6 +116,6 @@ int main(int argc, char *argv[])
     fichero.setOption(QFileDialog::DontUseNativeDialog);
     bien = guardar(fichero, ruta("fichero")) && bien;
 
-    principal.hoja()->RegistroModificado = false;
+    principal.hoja()->marcarSinCambios();
     return bien ? 0 : 1;
 }

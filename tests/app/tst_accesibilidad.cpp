@@ -2,6 +2,7 @@
 #include "app/frmAyuda.h"
 #include "app/frmInicio.h"
 #include "app/frmPrincipal.h"
+#include "base/NombresControles.h"
 #include "printing/impresoras/EstadoImpresoras.h"
 #include "printing/ui/ComandoVistaPreliminar.h"
 #include "printing/ui/frmAtencion.h"
@@ -359,9 +360,9 @@ void TstAccesibilidad::campoConErrorLoDice_data()
 {
     QTest::addColumn<QString>("campo");
     QTest::addColumn<int>("fila");
-    QTest::newRow("cabecera") << "edtCodigoPostal" << -1;
-    QTest::newRow("entrega a la vista") << "edtNifAdquiriente" << 1;
-    QTest::newRow("entrega desplazada") << "edtNifAdquiriente" << 10;
+    QTest::newRow("cabecera") << NombresControles::edtCodigoPostal << -1;
+    QTest::newRow("entrega a la vista") << NombresControles::edtNifAdquiriente << 1;
+    QTest::newRow("entrega desplazada") << NombresControles::edtNifAdquiriente << 10;
 }
 
 // A field with an error says so and says which, and stops saying it once

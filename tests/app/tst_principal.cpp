@@ -2,11 +2,13 @@
 #include "app/MontajePrograma.h"
 #include "app/frmAyuda.h"
 #include "app/frmPrincipal.h"
+#include "base/NombresControles.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/Twips.h"
 #include "sheet/frmHoja1.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "tests/support/MensajesGuionados.h"
+#include "tests/support/ProgramaDePrueba.h"
 #include "tests/support/Teclear.h"
 
 #include <QAction>
@@ -27,6 +29,14 @@
 #include <QtTest>
 
 namespace {
+
+// The help pages, where the program looks for them.
+void copiarAyuda(const CarpetaDePrueba &carpeta)
+{
+    QDir().mkpath(carpeta.programa() + QStringLiteral("/Ayuda"));
+    for (const QString &f : QDir(QStringLiteral(ZEDIDI_AYUDA_FUENTE)).entryList(QDir::Files))
+        QFile::copy(QStringLiteral(ZEDIDI_AYUDA_FUENTE "/") + f, carpeta.programa() + QStringLiteral("/Ayuda/") + f);
+}
 
 class ServiciosContados : public ServiciosHoja
 {
@@ -176,6 +186,8 @@ private Q_SLOTS:
     void menuDelCampoMarcaModificada();
     void ayudaPorTema_data();
     void ayudaPorTema();
+    void ayudaDelCampo_data();
+    void ayudaDelCampo();
 };
 
 void TstPrincipal::menusConSusTeclas_data()
@@ -499,7 +511,7 @@ void TstPrincipal::cortarNoCambiaLoQueNoSeEdita()
     ventana.Cortar();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("2020"));
     QCOMPARE(ejercicio->text(), QStringLiteral("2020"));
-    QVERIFY(!ventana.hoja()->RegistroModificado);
+    QVERIFY(!ventana.hoja()->modificado());
 
     QLineEdit *nombre = ventana.hoja()->edtNombre;
     nombre->setFocus();
@@ -537,7 +549,7 @@ void TstPrincipal::cortarMarcaModificada()
     QTRY_COMPARE(QApplication::focusWidget(), nombre);
     // As a declaration just opened: text on the sheet, nothing unsaved.
     nombre->setText(QStringLiteral("EMPRESA"));
-    ventana.hoja()->RegistroModificado = false;
+    ventana.hoja()->marcarSinCambios();
     nombre->selectAll();
 
     if (como == QLatin1String("menu")) {
@@ -552,7 +564,7 @@ void TstPrincipal::cortarMarcaModificada()
     }
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("EMPRESA"));
     QCOMPARE(nombre->text(), QString());
-    QVERIFY(ventana.hoja()->RegistroModificado);
+    QVERIFY(ventana.hoja()->modificado());
 
     mensajes.responder(Mensajes::Respuesta::Cancelar);
     if (despues == QLatin1String("cerrar"))
@@ -587,10 +599,10 @@ void TstPrincipal::menuDelCampoMarcaModificada()
     QTRY_COMPARE(QApplication::focusWidget(), campo);
     Teclear::teclas(campo, QStringLiteral("EMPRESA"));
     campo->selectAll();
-    ventana.hoja()->RegistroModificado = false;
+    ventana.hoja()->marcarSinCambios();
     QVERIFY(usarMenuDelCampo(campo, nombre.constData(), texto.constData()));
     QCOMPARE(campo->text(), queda);
-    QVERIFY(ventana.hoja()->RegistroModificado);
+    QVERIFY(ventana.hoja()->modificado());
 }
 
 void TstPrincipal::ayudaPorTema_data()
@@ -607,14 +619,46 @@ void TstPrincipal::ayudaPorTema()
     QFETCH(int, tema);
     QFETCH(QString, pagina);
     CarpetaDePrueba carpeta;
-    QDir().mkpath(carpeta.programa() + QStringLiteral("/Ayuda"));
-    for (const QString &f : QDir(QStringLiteral(ZEDIDI_AYUDA_FUENTE)).entryList(QDir::Files))
-        QFile::copy(QStringLiteral(ZEDIDI_AYUDA_FUENTE "/") + f, carpeta.programa() + QStringLiteral("/Ayuda/") + f);
+    copiarAyuda(carpeta);
     frmPrincipal ventana;
     frmAyuda *ayuda = frmAyuda::mostrar(&ventana, tema);
     QVERIFY(ayuda);
     QVERIFY(ayuda->visor()->source().toString().endsWith(pagina));
     QVERIFY(!ayuda->visor()->toPlainText().isEmpty());
+}
+
+void TstPrincipal::ayudaDelCampo_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("pagina");
+    QTest::newRow("administracion") << NombresControles::cmbAdministracion << -1 << "401.html";
+    QTest::newRow("casilla") << NombresControles::chkSustitutiva << -1 << "402.html";
+    QTest::newRow("declarante") << NombresControles::edtNIF << -1 << "403.html";
+    QTest::newRow("entrega") << NombresControles::edtNifAdquiriente << 0 << "404.html";
+}
+
+// F1 in a field opens the help on its part of the form.
+void TstPrincipal::ayudaDelCampo()
+{
+    QFETCH(QString, campo);
+    QFETCH(int, slot);
+    QFETCH(QString, pagina);
+    ProgramaDePrueba programa;
+    copiarAyuda(programa.carpeta);
+    QVERIFY(programa.mostrar());
+    QWidget *control = programa.hoja().control(campo, slot);
+    QVERIFY(control);
+    control->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(control->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    frmAyuda *ayuda = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *a = qobject_cast<frmAyuda *>(w); a && a->isVisible())
+            ayuda = a;
+    }
+    QVERIFY(ayuda);
+    QVERIFY2(ayuda->visor()->source().toString().endsWith(pagina), qPrintable(ayuda->visor()->source().toString()));
 }
 
 QTEST_MAIN(TstPrincipal)

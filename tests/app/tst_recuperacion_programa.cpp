@@ -170,7 +170,7 @@ void TstRecuperacionPrograma::trasMatarElPrograma()
         QCOMPARE(hoja.entregas().elemento(0).NomAdquiriente, QStringLiteral("CLIENTE UNO"));
         QCOMPARE(hoja.edtImporte[0]->text(), QStringLiteral("1.234,50"));
         QCOMPARE(hoja.edtIdDeclaracion->text(), QStringLiteral("0"));
-        QVERIFY(hoja.RegistroModificado);
+        QVERIFY(hoja.modificado());
         // Nothing is stored by itself; the copy stays until the user decides.
         QCOMPARE(ficherosDatos(carpeta), QStringList{FicheroRecuperacion::kFichero});
         mensajes.responder(Mensajes::Respuesta::Si);
@@ -181,7 +181,7 @@ void TstRecuperacionPrograma::trasMatarElPrograma()
     } else {
         QCOMPARE(hoja.edtNIF->text(), QString());
         QCOMPARE(hoja.entregas().iNumElementos(), 1);
-        QVERIFY(!hoja.RegistroModificado);
+        QVERIFY(!hoja.modificado());
         QCOMPARE(ficherosDatos(carpeta), QStringList());
     }
 }
@@ -228,7 +228,7 @@ void TstRecuperacionPrograma::cancelarLaConserva()
     QVERIFY(teclearDeclaracion(p.hoja()));
     mensajes.responder(Mensajes::Respuesta::Cancelar);
     p.principal().ejecutar(Comandos::NuevaDeclaracion);
-    QVERIFY(p.hoja().RegistroModificado);
+    QVERIFY(p.hoja().modificado());
     p.montaje->recuperacion().esperar();
     QVERIFY(FicheroRecuperacion().existe());
     // A header change alone reaches the file at the next half-minute mark.
@@ -254,7 +254,7 @@ void TstRecuperacionPrograma::danadoAlArrancar()
     QCOMPARE(mensajes.mostrados().first().icono, Mensajes::Icono::Exclamacion);
     QCOMPARE(carpeta.leer(apartados.first()), bytes);
     QVERIFY(!FicheroRecuperacion().existe());
-    QVERIFY(!montaje.principal().hoja()->RegistroModificado);
+    QVERIFY(!montaje.principal().hoja()->modificado());
 }
 
 // The declaration was saved again after the copy was made (say, by an
@@ -266,7 +266,7 @@ void TstRecuperacionPrograma::anteriorAlAlmacen()
     p.rellenarCorrecta();
     QVERIFY(p.guardar());
     p.hoja().edtNombre->setText(QStringLiteral("CAMBIO SIN GUARDAR"));
-    p.hoja().RegistroModificado = true;
+    p.hoja().marcarModificado();
     p.montaje->recuperacion().anotar();
     const QByteArray copia = p.carpeta.leer(FicheroRecuperacion::kFichero);
     QVERIFY(!copia.isEmpty());
@@ -413,7 +413,7 @@ void TstRecuperacionPrograma::cambiadaTrasGuardarOAbrir()
     QCOMPARE(otra.entregas().iNumElementos(), 3);
     QCOMPARE(otra.edtImporte[0]->text(), QStringLiteral("7,00"));
     QCOMPARE(otra.entregas().elemento(1).NifAdquiriente, QStringLiteral("00000002W"));
-    QVERIFY(otra.RegistroModificado);
+    QVERIFY(otra.modificado());
 }
 
 int main(int argc, char *argv[])

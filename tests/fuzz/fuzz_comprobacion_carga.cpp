@@ -38,7 +38,7 @@ frmHoja1 *g_directa = nullptr;
 
 void empezar(frmHoja1 &hoja)
 {
-    hoja.RegistroModificado = false;
+    hoja.marcarSinCambios();
     hoja.NuevaDeclaracion();
 }
 

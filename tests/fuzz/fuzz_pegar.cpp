@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
     const QString texto = decodificar(datos + 2, tamano - 2, datos[1] & 4);
 
     frmHoja1 &hoja = *g_hoja;
-    hoja.RegistroModificado = false;
+    hoja.marcarSinCambios();
     hoja.NuevaDeclaracion();
     const QList<QWidget *> lista = campos(hoja);
     QWidget *campo = lista.at(eleccion % lista.size());

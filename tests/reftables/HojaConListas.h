@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/NombresControles.h"
 #include "base/Programa.h"
 #include "base/Reloj.h"
 #include "reftables/ListasHoja.h"
@@ -30,10 +31,10 @@ public:
             (void)index;
             Cancel = false;
             validaciones << (campo.isEmpty() ? QStringLiteral("*") : campo);
-            if (campo == QLatin1String("cmbProvincia")
-                && m_hoja.cmbProvincia->currentIndex() != m_hoja.IndiceProvinciaAlEntrar)
+            if (campo == NombresControles::cmbProvincia
+                && m_hoja.cmbProvincia->currentIndex() != m_hoja.indiceProvinciaAlEntrar())
                 ListasHoja::RecargarMunicipios(m_hoja);
-            if (campo.isEmpty() || campo == QLatin1String("cmbProvincia") || campo == QLatin1String("cmbMunicipio"))
+            if (campo.isEmpty() || campo == NombresControles::cmbProvincia || campo == NombresControles::cmbMunicipio)
                 ListasHoja::DeducirAdministracion(m_hoja);
         }
         QStringList validaciones;

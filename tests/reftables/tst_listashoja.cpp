@@ -1,4 +1,5 @@
 #include "HojaConListas.h"
+#include "base/NombresControles.h"
 #include "reftables/TablasReferencia.h"
 #include "sheet/Cp1252.h"
 #include "tests/support/CarpetaDePrueba.h"
@@ -59,13 +60,13 @@ QColor fondo(const QComboBox *lista)
 void elegirProvincia(HojaConListas &p, const QString &teclas)
 {
     p.escribir(p.hoja.cmbProvincia, teclas);
-    p.validar(u"cmbProvincia"_s);
+    p.validar(NombresControles::cmbProvincia);
 }
 
 void elegirMunicipio(HojaConListas &p, const QString &teclas)
 {
     p.escribir(p.hoja.cmbMunicipio, teclas);
-    p.validar(u"cmbMunicipio"_s);
+    p.validar(NombresControles::cmbMunicipio);
 }
 
 // A Velmora municipality, whose office the relation knows: it gets locked.
@@ -111,11 +112,11 @@ void TstListasHoja::tablaDanada_data()
     QTest::addColumn<QString>("lista");
     QTest::addColumn<QByteArray>("contenido");
     QTest::newRow("administraciones sin cerrar comillas")
-        << u"Administraciones"_s << u"cmbAdministracion"_s << QByteArray("53701,\"PUERTO\r\n");
+        << u"Administraciones"_s << NombresControles::cmbAdministracion << QByteArray("53701,\"PUERTO\r\n");
     QTest::newRow("administraciones codigo no entero")
-        << u"Administraciones"_s << u"cmbAdministracion"_s << QByteArray("53701,PUERTO\r\n53A01,CALETA\r\n");
-    QTest::newRow("siglas con una sola columna") << u"Siglas"_s << u"cmbSigla"_s << QByteArray("CL,CALLE\r\nAV\r\n");
-    QTest::newRow("provincias que faltan") << u"Provincias"_s << u"cmbProvincia"_s << QByteArray();
+        << u"Administraciones"_s << NombresControles::cmbAdministracion << QByteArray("53701,PUERTO\r\n53A01,CALETA\r\n");
+    QTest::newRow("siglas con una sola columna") << u"Siglas"_s << NombresControles::cmbSigla << QByteArray("CL,CALLE\r\nAV\r\n");
+    QTest::newRow("provincias que faltan") << u"Provincias"_s << NombresControles::cmbProvincia << QByteArray();
 }
 
 void TstListasHoja::tablaDanada()
@@ -246,12 +247,12 @@ void TstListasHoja::elegirMarcaModificada()
     HojaConListas p;
     QVERIFY(p.mostrar());
     p.hoja.cmbSigla->setFocus();
-    QVERIFY(!p.hoja.RegistroModificado);
+    QVERIFY(!p.hoja.modificado());
     // An item picked from the list, not typed.
     QTest::keyClick(p.hoja.cmbSigla, Qt::Key_Down);
     QCOMPARE(p.hoja.cmbSigla->currentIndex(), 0);
     QCOMPARE(p.hoja.cmbSigla->currentText(), p.hoja.cmbSigla->itemText(0));
-    QVERIFY(p.hoja.RegistroModificado);
+    QVERIFY(p.hoja.modificado());
 }
 
 void TstListasHoja::entrarRecuerdaLaProvincia()
@@ -263,18 +264,18 @@ void TstListasHoja::entrarRecuerdaLaProvincia()
     elegirProvincia(p, u"madrid"_s);
     const int madrid = p.hoja.cmbProvincia->currentIndex();
     p.hoja.edtFax->setFocus(Qt::TabFocusReason);
-    p.hoja.IndiceProvinciaAlEntrar = 99;
+    p.hoja.recordarProvinciaAlEntrar(99);
 
     QSignalSpy vistos(&p.hoja, &frmHoja1::mostrarControl);
     p.hoja.cmbProvincia->setFocus(Qt::TabFocusReason);
-    QCOMPARE(p.hoja.IndiceProvinciaAlEntrar, madrid);
+    QCOMPARE(p.hoja.indiceProvinciaAlEntrar(), madrid);
     QCOMPARE(vistos.count(), 1);
 
     // Dropping the list down remembers it again and brings the field into view.
-    p.hoja.IndiceProvinciaAlEntrar = 99;
+    p.hoja.recordarProvinciaAlEntrar(99);
     p.hoja.cmbProvincia->showPopup();
     QTRY_VERIFY(p.hoja.cmbProvincia->view()->isVisible());
-    QCOMPARE(p.hoja.IndiceProvinciaAlEntrar, madrid);
+    QCOMPARE(p.hoja.indiceProvinciaAlEntrar(), madrid);
     QCOMPARE(vistos.count(), 2);
     QCOMPARE(vistos.last().first().value<QWidget *>(), p.hoja.cmbProvincia);
     p.hoja.cmbProvincia->hidePopup();
@@ -296,7 +297,7 @@ void TstListasHoja::provinciaRellenaMunicipios()
     QCOMPARE(p.hoja.cmbMunicipio->currentIndex(), -1);
     QCOMPARE(p.hoja.cmbMunicipio->currentText(), QString());
     // ...and leaving the province brings its municipalities, only those.
-    p.validar(u"cmbProvincia"_s);
+    p.validar(NombresControles::cmbProvincia);
     const QStringList nombres = textos(p.hoja.cmbMunicipio);
     QCOMPARE(nombres.size(), TablasReferencia::municipiosDeProvincia(u"53"_s).size());
     QVERIFY(nombres.size() > 10);
@@ -310,7 +311,7 @@ void TstListasHoja::provinciaRellenaMunicipios()
     // Re-entering the same province and leaving keeps the list and the choice.
     elegirMunicipio(p, u"punta"_s);
     p.hoja.cmbProvincia->setFocus(Qt::TabFocusReason);
-    p.validar(u"cmbProvincia"_s);
+    p.validar(NombresControles::cmbProvincia);
     QCOMPARE(frmHoja1::CodigoSeleccionado(p.hoja.cmbMunicipio, false), u"53008"_s);
     QCOMPARE(mensajes.textos(), QStringList());
 }
@@ -330,7 +331,7 @@ void TstListasHoja::provinciaBorradaVaciaMunicipios()
     QTest::keyClick(p.hoja.cmbProvincia, Qt::Key_Escape);
     QCOMPARE(p.hoja.cmbMunicipio->count(), 0);
     HojaConListas::teclear(p.hoja.cmbProvincia, u"madrid"_s);
-    p.validar(u"cmbProvincia"_s);
+    p.validar(NombresControles::cmbProvincia);
     QCOMPARE(p.hoja.cmbMunicipio->count(), TablasReferencia::municipiosDeProvincia(u"28"_s).size());
 }
 
@@ -358,7 +359,7 @@ void TstListasHoja::deducirAdministracion()
     QVERIFY(p.mostrar());
     // An office the user chose himself: kept unless the municipality decides.
     frmHoja1::SeleccionarPorCodigo(p.hoja.cmbAdministracion, u"53702"_s, false);
-    p.hoja.RegistroModificado = false;
+    p.hoja.marcarSinCambios();
 
     elegirProvincia(p, provincia);
     p.servicios().validaciones.clear();
@@ -370,7 +371,7 @@ void TstListasHoja::deducirAdministracion()
     QCOMPARE(frmHoja1::CodigoSeleccionado(p.hoja.cmbAdministracion, false), administracion);
     QCOMPARE(p.hoja.edtCodigoAdministracion->text(), administracion);
     // Locking ends with the check of the administration field.
-    QCOMPARE(p.servicios().validaciones.contains(u"cmbAdministracion"_s), bloqueada);
+    QCOMPARE(p.servicios().validaciones.contains(NombresControles::cmbAdministracion), bloqueada);
     QCOMPARE(mensajes.textos(), QStringList());
 }
 
@@ -431,7 +432,7 @@ void TstListasHoja::nuevaDeclaracionDesbloquea()
     HojaConListas p;
     QVERIFY(p.mostrar());
     QVERIFY(bloquearConMunicipioDeVelmora(p));
-    p.hoja.RegistroModificado = false;
+    p.hoja.marcarSinCambios();
 
     QVERIFY(p.hoja.NuevaDeclaracion());
     QVERIFY(!ListasHoja::AdministracionBloqueada(p.hoja));
@@ -439,7 +440,7 @@ void TstListasHoja::nuevaDeclaracionDesbloquea()
     QCOMPARE(p.hoja.edtCodigoAdministracion->text(), QString());
     // No municipality can be chosen before a province is.
     QCOMPARE(p.hoja.cmbMunicipio->count(), 0);
-    QVERIFY(!p.hoja.RegistroModificado);
+    QVERIFY(!p.hoja.modificado());
 }
 
 QTEST_MAIN(TstListasHoja)

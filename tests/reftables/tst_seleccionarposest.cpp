@@ -88,7 +88,7 @@ void conUnaFila(HojaConListas &p)
     fila.Importe = u"100,00"_s;
     p.hoja.MoverRegistroAMemoriaIdEntregaExenta();
     p.hoja.MostrarglbVecRegistroIdEntregaExentas();
-    p.hoja.RegistroModificado = false;
+    p.hoja.marcarSinCambios();
 }
 
 // A key in the position field of slot 0, and the picker it opens.
@@ -256,7 +256,7 @@ void TstSeleccionarPosEst::elegir()
     QCOMPARE(p.hoja.cmbPosEst[0]->currentText(), codigo);
     QCOMPARE(p.hoja.entregas().elemento(0).PosEst.trimmed(), codigo);
     // Only a new code changes the declaration.
-    QCOMPARE(p.hoja.RegistroModificado, codigo != u"2710"_s);
+    QCOMPARE(p.hoja.modificado(), codigo != u"2710"_s);
     QCOMPARE(mensajes.textos(), QStringList());
 }
 

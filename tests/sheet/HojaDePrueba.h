@@ -55,7 +55,7 @@ public:
             hoja.MoverRegistroAMemoriaIdEntregaExenta();
         }
         hoja.MostrarglbVecRegistroIdEntregaExentas();
-        hoja.RegistroModificado = false;
+        hoja.marcarSinCambios();
         m_servicios->validaciones.clear();
     }
 

@@ -1,3 +1,4 @@
+#include "base/NombresControles.h"
 #include "sheet/ClaseCaracteres.h"
 
 #include <QtTest>
@@ -91,12 +92,12 @@ void TstClaseCaracteres::claseDeCampo_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("clase");
-    QTest::newRow("ejercicio") << "edtEjercicio" << int(ClaseCaracteres::Clase::Digitos);
-    QTest::newRow("numero") << "edtNumero" << int(ClaseCaracteres::Clase::Digitos);
-    QTest::newRow("importe") << "edtImporte" << int(ClaseCaracteres::Clase::Importe);
-    QTest::newRow("telefono") << "edtTelefono" << int(ClaseCaracteres::Clase::General);
-    QTest::newRow("codigo postal") << "edtCodigoPostal" << int(ClaseCaracteres::Clase::General);
-    QTest::newRow("lista") << "cmbMunicipio" << int(ClaseCaracteres::Clase::General);
+    QTest::newRow("ejercicio") << NombresControles::edtEjercicio << int(ClaseCaracteres::Clase::Digitos);
+    QTest::newRow("numero") << NombresControles::edtNumero << int(ClaseCaracteres::Clase::Digitos);
+    QTest::newRow("importe") << NombresControles::edtImporte << int(ClaseCaracteres::Clase::Importe);
+    QTest::newRow("telefono") << NombresControles::edtTelefono << int(ClaseCaracteres::Clase::General);
+    QTest::newRow("codigo postal") << NombresControles::edtCodigoPostal << int(ClaseCaracteres::Clase::General);
+    QTest::newRow("lista") << NombresControles::cmbMunicipio << int(ClaseCaracteres::Clase::General);
 }
 
 void TstClaseCaracteres::claseDeCampo()

@@ -1,4 +1,5 @@
 #include "HojaDePrueba.h"
+#include "base/NombresControles.h"
 #include "sheet/FilasHoja.h"
 #include "tests/support/MensajesGuionados.h"
 
@@ -43,7 +44,7 @@ void TstFilas::escribirNifCreaLaFila()
     QVERIFY(p.hoja.edtNifAdquiriente[1]->isEnabled());
     QVERIFY(!p.hoja.edtNomAdquiriente[1]->isEnabled());
     QCOMPARE(p.hoja.lblIndiceElemento[1]->text(), QStringLiteral("2"));
-    QVERIFY(p.hoja.RegistroModificado);
+    QVERIFY(p.hoja.modificado());
     // Creating a row does not validate the declaration; changing its NIF does.
     QCOMPARE(p.servicios().completas(), 0);
     HojaDePrueba::teclear(p.hoja.edtNifAdquiriente[0], QStringLiteral("12"));
@@ -67,7 +68,7 @@ void TstFilas::ochoFilas()
     QCOMPARE(p.hoja.lblIndiceElemento[0]->text(), QStringLiteral("3"));
     QCOMPARE(p.hoja.edtNifAdquiriente[0]->text(), QStringLiteral("000000003"));
     QCOMPARE(p.hoja.edtImporte[5]->text(), QStringLiteral("1.234,50"));
-    QVERIFY(!p.hoja.RegistroModificado);
+    QVERIFY(!p.hoja.modificado());
 }
 
 void TstFilas::tabPasadoElUltimoHueco()
@@ -87,7 +88,7 @@ void TstFilas::tabPasadoElUltimoHueco()
     QTest::keyClick(p.hoja.edtNifAdquiriente[6], Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), p.hoja.cmbAdministracion);
     QCOMPARE(p.hoja.scbListaElementos->value(), 3);
-    QVERIFY(!p.hoja.RegistroModificado);
+    QVERIFY(!p.hoja.modificado());
 }
 
 void TstFilas::mayusTabAntesDelPrimero()
@@ -153,7 +154,7 @@ void TstFilas::borrarFila()
         QVERIFY(!p.hoja.edtNifAdquiriente[5]->isEnabled());
         // Once while the row is going, once after: the list is rebuilt.
         QCOMPARE(p.servicios().completas(), 2);
-        QVERIFY(p.hoja.RegistroModificado);
+        QVERIFY(p.hoja.modificado());
     } else {
         QCOMPARE(nif->text(), QStringLiteral("000000003"));
         QCOMPARE(p.hoja.entregas().elemento(2).NifAdquiriente, QStringLiteral("000000003"));
@@ -220,7 +221,7 @@ void TstFilas::importeAlEntrar()
     QVERIFY(importe->hasFocus());
     QCOMPARE(importe->text(), QStringLiteral("1234,50"));
     QCOMPARE(importe->selectedText(), QStringLiteral("1234,50"));
-    QVERIFY(!p.hoja.RegistroModificado);
+    QVERIFY(!p.hoja.modificado());
     // Edited and left, it is formatted again.
     QTest::keyClick(importe, Qt::Key_Home);
     HojaDePrueba::teclear(importe, QStringLiteral("1"));
@@ -250,19 +251,19 @@ void TstFilas::irACampoDesplaza()
     HojaDePrueba p;
     p.cargarFilas(30);
     QVERIFY(p.mostrar());
-    QCOMPARE(p.hoja.IrACampo(QStringLiteral("edtImporte"), 20), 6);
+    QCOMPARE(p.hoja.IrACampo(NombresControles::edtImporte, 20), 6);
     QCOMPARE(p.hoja.entregas().iPrimeraFila(), 14);
     QCOMPARE(p.hoja.scbListaElementos->value(), 14);
     QTRY_VERIFY(p.hoja.edtImporte[6]->hasFocus());
     QCOMPARE(p.hoja.lblIndiceElemento[6]->text(), QStringLiteral("21"));
     // A row already in view does not scroll; near the top it shows in its own slot.
-    QCOMPARE(p.hoja.IrACampo(QStringLiteral("cmbPosEst"), 16), 2);
+    QCOMPARE(p.hoja.IrACampo(NombresControles::cmbPosEst, 16), 2);
     QCOMPARE(p.hoja.entregas().iPrimeraFila(), 14);
     QTRY_VERIFY(p.hoja.cmbPosEst[2]->hasFocus());
-    QCOMPARE(p.hoja.IrACampo(QStringLiteral("edtNifAdquiriente"), 2), 2);
+    QCOMPARE(p.hoja.IrACampo(NombresControles::edtNifAdquiriente, 2), 2);
     QCOMPARE(p.hoja.entregas().iPrimeraFila(), 0);
     // The trailing row's amount is disabled: nothing takes the focus.
-    QCOMPARE(p.hoja.IrACampo(QStringLiteral("edtImporte"), 30), 6);
+    QCOMPARE(p.hoja.IrACampo(NombresControles::edtImporte, 30), 6);
     QCOMPARE(p.hoja.entregas().iPrimeraFila(), 24);
     QVERIFY(!p.hoja.edtImporte[6]->hasFocus());
 }

@@ -1,3 +1,4 @@
+#include "base/NombresControles.h"
 #include "base/Reloj.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/Twips.h"
@@ -75,18 +76,18 @@ void TstHoja::camposEnSuSitio_data()
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<int>("indice");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("administracion") << "cmbAdministracion" << -1 << QRect(105, 1620, 2535, 345);
-    QTest::newRow("ejercicio") << "edtEjercicio" << -1 << QRect(1695, 2520, 1170, 330);
-    QTest::newRow("justificante") << "edtJustifComp" << -1 << QRect(3930, 4215, 1485, 330);
-    QTest::newRow("nif") << "edtNIF" << -1 << QRect(120, 5565, 1215, 345);
-    QTest::newRow("nombre") << "edtNombre" << -1 << QRect(1380, 5565, 9975, 345);
-    QTest::newRow("via") << "edtViaPublica" << -1 << QRect(1740, 6165, 5295, 345);
-    QTest::newRow("municipio") << "cmbMunicipio" << -1 << QRect(3360, 6765, 5040, 345);
-    QTest::newRow("fax") << "edtFax" << -1 << QRect(9600, 6765, 1755, 345);
-    QTest::newRow("nif fila 0") << "edtNifAdquiriente" << 0 << QRect(1560, 7905, 1215, 345);
-    QTest::newRow("importe fila 6") << "edtImporte" << 6 << QRect(9150, 8325 + 5400, 2000, 345);
-    QTest::newRow("posicion fila 3") << "cmbPosEst" << 3 << QRect(7100, 8325 + 2700, 1900, 330);
-    QTest::newRow("barra de filas") << "scbListaElementos" << -1 << QRect(11190, 7875, 255, 6255);
+    QTest::newRow("administracion") << NombresControles::cmbAdministracion << -1 << QRect(105, 1620, 2535, 345);
+    QTest::newRow("ejercicio") << NombresControles::edtEjercicio << -1 << QRect(1695, 2520, 1170, 330);
+    QTest::newRow("justificante") << NombresControles::edtJustifComp << -1 << QRect(3930, 4215, 1485, 330);
+    QTest::newRow("nif") << NombresControles::edtNIF << -1 << QRect(120, 5565, 1215, 345);
+    QTest::newRow("nombre") << NombresControles::edtNombre << -1 << QRect(1380, 5565, 9975, 345);
+    QTest::newRow("via") << NombresControles::edtViaPublica << -1 << QRect(1740, 6165, 5295, 345);
+    QTest::newRow("municipio") << NombresControles::cmbMunicipio << -1 << QRect(3360, 6765, 5040, 345);
+    QTest::newRow("fax") << NombresControles::edtFax << -1 << QRect(9600, 6765, 1755, 345);
+    QTest::newRow("nif fila 0") << NombresControles::edtNifAdquiriente << 0 << QRect(1560, 7905, 1215, 345);
+    QTest::newRow("importe fila 6") << NombresControles::edtImporte << 6 << QRect(9150, 8325 + 5400, 2000, 345);
+    QTest::newRow("posicion fila 3") << NombresControles::cmbPosEst << 3 << QRect(7100, 8325 + 2700, 1900, 330);
+    QTest::newRow("barra de filas") << NombresControles::scbListaElementos << -1 << QRect(11190, 7875, 255, 6255);
 }
 
 void TstHoja::camposEnSuSitio()
@@ -114,7 +115,7 @@ void TstHoja::nuevaDeclaracionVacia()
     QCOMPARE(hoja.edtNumeroJustificante->text(), QString());
     QCOMPARE(hoja.edtIdDeclaracion->text(), QStringLiteral("0"));
     QCOMPARE(hoja.cmbProvincia->currentIndex(), -1);
-    QVERIFY(!hoja.RegistroModificado);
+    QVERIFY(!hoja.modificado());
     QVERIFY(hoja.edtNifAdquiriente[0]->isEnabled());
     QVERIFY(!hoja.edtNomAdquiriente[0]->isEnabled());
     QVERIFY(!hoja.edtNifAdquiriente[1]->isEnabled());
@@ -187,12 +188,12 @@ void TstHoja::seleccionarPorCodigo_data()
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<bool>("alfabetico");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("5 con cero delante no casa") << "cmbProvincia" << "05" << false << "";
-    QTest::newRow("3 casa") << "cmbProvincia" << "3" << false << "ALICANTE";
-    QTest::newRow("53 casa") << "cmbProvincia" << "53" << false << "VELMORA ORIENTAL";
-    QTest::newRow("sin codigo") << "cmbProvincia" << "" << false << "";
-    QTest::newRow("sigla CL") << "cmbSigla" << "CL" << true << "CALLE";
-    QTest::newRow("sigla en minusculas no casa") << "cmbSigla" << "cl" << true << "";
+    QTest::newRow("5 con cero delante no casa") << NombresControles::cmbProvincia << "05" << false << "";
+    QTest::newRow("3 casa") << NombresControles::cmbProvincia << "3" << false << "ALICANTE";
+    QTest::newRow("53 casa") << NombresControles::cmbProvincia << "53" << false << "VELMORA ORIENTAL";
+    QTest::newRow("sin codigo") << NombresControles::cmbProvincia << "" << false << "";
+    QTest::newRow("sigla CL") << NombresControles::cmbSigla << "CL" << true << "CALLE";
+    QTest::newRow("sigla en minusculas no casa") << NombresControles::cmbSigla << "cl" << true << "";
 }
 
 void TstHoja::seleccionarPorCodigo()
@@ -235,7 +236,7 @@ void TstHoja::guardarCambios()
     QVERIFY(hoja.ConfirmarGuardarCambios());
     QVERIFY(guion.mostrados().isEmpty());
 
-    hoja.RegistroModificado = true;
+    hoja.marcarModificado();
     guion.responder(Mensajes::Respuesta(respuesta));
     QCOMPARE(hoja.ConfirmarGuardarCambios(), sigue);
     QCOMPARE(contados, guardados);
@@ -252,13 +253,13 @@ void TstHoja::nuevaCanceladaNoTocaNada()
     frmHoja1 hoja;
     hoja.edtNombre->setText(QStringLiteral("EMPRESA"));
     hoja.edtIdDeclaracion->setText(QStringLiteral("4"));
-    hoja.RegistroModificado = true;
+    hoja.marcarModificado();
     MensajesGuionados guion;
     guion.responder(Mensajes::Respuesta::Cancelar);
     QVERIFY(!hoja.NuevaDeclaracion());
     QCOMPARE(hoja.edtNombre->text(), QStringLiteral("EMPRESA"));
     QCOMPARE(hoja.edtIdDeclaracion->text(), QStringLiteral("4"));
-    QVERIFY(hoja.RegistroModificado);
+    QVERIFY(hoja.modificado());
 }
 
 void TstHoja::nifSeCompletaConCeros_data()
@@ -266,10 +267,10 @@ void TstHoja::nifSeCompletaConCeros_data()
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("escrito");
     QTest::addColumn<QString>("queda");
-    QTest::newRow("cabecera corto") << "edtNIF" << "123" << "000000123";
-    QTest::newRow("cabecera vacio") << "edtNIF" << "" << "";
-    QTest::newRow("cabecera completo") << "edtNIF" << "B12345674" << "B12345674";
-    QTest::newRow("fila corto") << "edtNifAdquiriente" << "45" << "000000045";
+    QTest::newRow("cabecera corto") << NombresControles::edtNIF << "123" << "000000123";
+    QTest::newRow("cabecera vacio") << NombresControles::edtNIF << "" << "";
+    QTest::newRow("cabecera completo") << NombresControles::edtNIF << "B12345674" << "B12345674";
+    QTest::newRow("fila corto") << NombresControles::edtNifAdquiriente << "45" << "000000045";
 }
 
 void TstHoja::nifSeCompletaConCeros()
@@ -280,7 +281,7 @@ void TstHoja::nifSeCompletaConCeros()
     frmHoja1 hoja;
     hoja.show();
     QVERIFY(QTest::qWaitForWindowExposed(&hoja));
-    auto *e = qobject_cast<QLineEdit *>(hoja.control(campo, campo == QStringLiteral("edtNIF") ? -1 : 0));
+    auto *e = qobject_cast<QLineEdit *>(hoja.control(campo, campo == NombresControles::edtNIF ? -1 : 0));
     e->setFocus();
     e->setText(escrito);
     hoja.edtNombre->setFocus();

@@ -1,4 +1,5 @@
 #include "HojaDePrueba.h"
+#include "base/NombresControles.h"
 #include "tests/support/MensajesGuionados.h"
 
 #include <QCheckBox>
@@ -12,8 +13,8 @@ namespace {
 
 QLineEdit *campo(frmHoja1 &hoja, const QString &nombre)
 {
-    const bool deFila = nombre == QLatin1String("edtImporte") || nombre == QLatin1String("edtNomAdquiriente")
-                        || nombre == QLatin1String("edtNifAdquiriente");
+    const bool deFila = nombre == NombresControles::edtImporte || nombre == NombresControles::edtNomAdquiriente
+                        || nombre == NombresControles::edtNifAdquiriente;
     return qobject_cast<QLineEdit *>(hoja.control(nombre, deFila ? 0 : -1));
 }
 
@@ -56,16 +57,16 @@ void TstTeclado::escribir_data()
     QTest::addColumn<QString>("teclas");
     QTest::addColumn<QString>("queda");
     QTest::addColumn<int>("pitidos");
-    QTest::newRow("nombre con enye y acento") << "edtNombre" << QStringLiteral("ñandú") << QStringLiteral("ÑANDU") << 0;
-    QTest::newRow("nif con barra") << "edtNIF" << "a1/b" << "A1B" << 1;
-    QTest::newRow("numero solo digitos") << "edtNumero" << "1a2" << "12" << 1;
-    QTest::newRow("importe punto es coma") << "edtImporte" << "12.5" << "12,5" << 0;
-    QTest::newRow("importe segunda coma") << "edtImporte" << "12.5," << "12,5" << 1;
-    QTest::newRow("importe segundo punto") << "edtImporte" << "12,5." << "12,5" << 1;
-    QTest::newRow("importe letras") << "edtImporte" << "1a2" << "12" << 1;
-    QTest::newRow("nombre de fila") << "edtNomAdquiriente" << QStringLiteral("pérez, s.a.") << "PEREZ, S.A." << 0;
-    QTest::newRow("justificante asterisco") << "edtJustifComp" << "738*1" << "7381" << 1;
-    QTest::newRow("ejercicio solo lectura") << "edtEjercicio" << "2021" << "2020" << 4;
+    QTest::newRow("nombre con enye y acento") << NombresControles::edtNombre << QStringLiteral("ñandú") << QStringLiteral("ÑANDU") << 0;
+    QTest::newRow("nif con barra") << NombresControles::edtNIF << "a1/b" << "A1B" << 1;
+    QTest::newRow("numero solo digitos") << NombresControles::edtNumero << "1a2" << "12" << 1;
+    QTest::newRow("importe punto es coma") << NombresControles::edtImporte << "12.5" << "12,5" << 0;
+    QTest::newRow("importe segunda coma") << NombresControles::edtImporte << "12.5," << "12,5" << 1;
+    QTest::newRow("importe segundo punto") << NombresControles::edtImporte << "12,5." << "12,5" << 1;
+    QTest::newRow("importe letras") << NombresControles::edtImporte << "1a2" << "12" << 1;
+    QTest::newRow("nombre de fila") << NombresControles::edtNomAdquiriente << QStringLiteral("pérez, s.a.") << "PEREZ, S.A." << 0;
+    QTest::newRow("justificante asterisco") << NombresControles::edtJustifComp << "738*1" << "7381" << 1;
+    QTest::newRow("ejercicio solo lectura") << NombresControles::edtEjercicio << "2021" << "2020" << 4;
 }
 
 void TstTeclado::escribir()
@@ -112,13 +113,13 @@ void TstTeclado::pegar_data()
     QTest::addColumn<bool>("conTeclas");
     QTest::addColumn<QString>("queda");
     QTest::addColumn<int>("pitidos");
-    QTest::newRow("importe por la orden") << "edtImporte" << "12a,5b" << false << "12,5" << 1;
-    QTest::newRow("importe con mayus+insert") << "edtImporte" << "12a,5b" << true << "12,5" << 1;
-    QTest::newRow("importe dos comas") << "edtImporte" << "1,2,3" << false << "1,23" << 1;
-    QTest::newRow("nombre") << "edtNombre" << QStringLiteral("über/año") << true << QStringLiteral("UBERAÑO") << 1;
-    QTest::newRow("todo bien") << "edtNIF" << "b1234567" << false << "B1234567" << 0;
-    QTest::newRow("cortado al ancho") << "edtNIF" << "123456789012" << false << "123456789" << 0;
-    QTest::newRow("ejercicio solo lectura") << "edtEjercicio" << "1999" << false << "2020" << 1;
+    QTest::newRow("importe por la orden") << NombresControles::edtImporte << "12a,5b" << false << "12,5" << 1;
+    QTest::newRow("importe con mayus+insert") << NombresControles::edtImporte << "12a,5b" << true << "12,5" << 1;
+    QTest::newRow("importe dos comas") << NombresControles::edtImporte << "1,2,3" << false << "1,23" << 1;
+    QTest::newRow("nombre") << NombresControles::edtNombre << QStringLiteral("über/año") << true << QStringLiteral("UBERAÑO") << 1;
+    QTest::newRow("todo bien") << NombresControles::edtNIF << "b1234567" << false << "B1234567" << 0;
+    QTest::newRow("cortado al ancho") << NombresControles::edtNIF << "123456789012" << false << "123456789" << 0;
+    QTest::newRow("ejercicio solo lectura") << NombresControles::edtEjercicio << "1999" << false << "2020" << 1;
 }
 
 void TstTeclado::pegar()
@@ -190,10 +191,10 @@ void TstTeclado::intro_data()
 {
     QTest::addColumn<QString>("desde");
     QTest::addColumn<QString>("hasta");
-    QTest::newRow("fax a la primera fila") << "edtFax" << "edtNifAdquiriente";
-    QTest::newRow("nif a nombre") << "edtNIF" << "edtNombre";
-    QTest::newRow("casilla") << "chkSustitutiva" << "edtJustifComp";
-    QTest::newRow("ejercicio de solo lectura") << "edtEjercicio" << "chkComplementaria";
+    QTest::newRow("fax a la primera fila") << NombresControles::edtFax << NombresControles::edtNifAdquiriente;
+    QTest::newRow("nif a nombre") << NombresControles::edtNIF << NombresControles::edtNombre;
+    QTest::newRow("casilla") << NombresControles::chkSustitutiva << NombresControles::edtJustifComp;
+    QTest::newRow("ejercicio de solo lectura") << NombresControles::edtEjercicio << NombresControles::chkComplementaria;
 }
 
 void TstTeclado::intro()
@@ -206,7 +207,8 @@ void TstTeclado::intro()
     QVERIFY(HojaDePrueba::enfocar(origen));
     MensajesGuionados guion;
     QTest::keyClick(origen, Qt::Key_Return);
-    QTRY_COMPARE(QApplication::focusWidget(), p.hoja.control(hasta, hasta == QLatin1String("edtNifAdquiriente") ? 0 : -1));
+    QTRY_COMPARE(QApplication::focusWidget(), p.hoja.control(hasta,
+        hasta == NombresControles::edtNifAdquiriente ? 0 : -1));
     QCOMPARE(guion.pitidos(), 0);
 }
 
@@ -217,13 +219,13 @@ void TstTeclado::modificado_data()
     QTest::addColumn<bool>("seleccion");
     QTest::addColumn<int>("tecla");
     QTest::addColumn<bool>("modificado");
-    QTest::newRow("solo rechazadas") << "edtNumero" << "ab/" << false << 0 << false;
-    QTest::newRow("una aceptada") << "edtNumero" << "a1" << false << 0 << true;
-    QTest::newRow("solo lectura") << "edtEjercicio" << "12" << false << 0 << false;
-    QTest::newRow("flechas") << "edtNombre" << "" << false << int(Qt::Key_Left) << false;
-    QTest::newRow("suprimir con seleccion") << "edtNombre" << "" << true << int(Qt::Key_Delete) << true;
-    QTest::newRow("suprimir sin seleccion") << "edtNombre" << "" << false << int(Qt::Key_Delete) << false;
-    QTest::newRow("suprimir en solo lectura") << "edtEjercicio" << "" << true << int(Qt::Key_Delete) << false;
+    QTest::newRow("solo rechazadas") << NombresControles::edtNumero << "ab/" << false << 0 << false;
+    QTest::newRow("una aceptada") << NombresControles::edtNumero << "a1" << false << 0 << true;
+    QTest::newRow("solo lectura") << NombresControles::edtEjercicio << "12" << false << 0 << false;
+    QTest::newRow("flechas") << NombresControles::edtNombre << "" << false << int(Qt::Key_Left) << false;
+    QTest::newRow("suprimir con seleccion") << NombresControles::edtNombre << "" << true << int(Qt::Key_Delete) << true;
+    QTest::newRow("suprimir sin seleccion") << NombresControles::edtNombre << "" << false << int(Qt::Key_Delete) << false;
+    QTest::newRow("suprimir en solo lectura") << NombresControles::edtEjercicio << "" << true << int(Qt::Key_Delete) << false;
 }
 
 void TstTeclado::modificado()
@@ -243,12 +245,12 @@ void TstTeclado::modificado()
         e->selectAll();
     else
         e->deselect();
-    p.hoja.RegistroModificado = false;
+    p.hoja.marcarSinCambios();
     MensajesGuionados guion;
     HojaDePrueba::teclear(e, teclas);
     if (tecla)
         QTest::keyClick(e, Qt::Key(tecla));
-    QCOMPARE(p.hoja.RegistroModificado, modificado);
+    QCOMPARE(p.hoja.modificado(), modificado);
 }
 
 void TstTeclado::ordenConTab()
@@ -267,10 +269,12 @@ void TstTeclado::ordenConTab()
     }
     // One empty row: its NIF is the only slot field, and the end trap wraps.
     const QStringList esperado = {
-        "chkComplementaria", "chkSustitutiva", "edtJustifComp", "edtNIF",          "edtNombre",
-        "cmbSigla",          "edtViaPublica",  "edtNumero",     "edtEscalera",     "edtPiso",
-        "edtPuerta",         "edtTelefono",    "cmbProvincia",  "cmbMunicipio",    "edtCodigoPostal",
-        "edtFax",            "edtNifAdquiriente", "cmbAdministracion"};
+        NombresControles::chkComplementaria, NombresControles::chkSustitutiva, NombresControles::edtJustifComp,
+        NombresControles::edtNIF, NombresControles::edtNombre, NombresControles::cmbSigla,
+        NombresControles::edtViaPublica, NombresControles::edtNumero, NombresControles::edtEscalera,
+        NombresControles::edtPiso, NombresControles::edtPuerta, NombresControles::edtTelefono,
+        NombresControles::cmbProvincia, NombresControles::cmbMunicipio, NombresControles::edtCodigoPostal,
+        NombresControles::edtFax, NombresControles::edtNifAdquiriente, NombresControles::cmbAdministracion};
     QCOMPARE(visitados, esperado);
 }
 
@@ -309,11 +313,11 @@ void TstTeclado::alEntrarSeSeleccionaYSeAvisa()
     QCOMPARE(avisos.size(), 1);
 
     // IrACampo of a header field, of a read-only one and of a row.
-    QCOMPARE(p.hoja.IrACampo(QStringLiteral("edtFax"), -1), -1);
+    QCOMPARE(p.hoja.IrACampo(NombresControles::edtFax, -1), -1);
     QTRY_VERIFY(p.hoja.edtFax->hasFocus());
-    p.hoja.IrACampo(QStringLiteral("edtCodigoAdministracion"), -1);
+    p.hoja.IrACampo(NombresControles::edtCodigoAdministracion, -1);
     QVERIFY(p.hoja.edtFax->hasFocus());
-    QCOMPARE(p.hoja.IrACampo(QStringLiteral("edtImporte"), 0), 0);
+    QCOMPARE(p.hoja.IrACampo(NombresControles::edtImporte, 0), 0);
     QTRY_VERIFY(p.hoja.edtImporte[0]->hasFocus());
     QCOMPARE(avisos.last().at(0).value<QWidget *>(), p.hoja.edtImporte[0]);
 }
@@ -322,7 +326,7 @@ void TstTeclado::validarAlSalirPuedeRetener()
 {
     HojaDePrueba p;
     QVERIFY(p.mostrar());
-    p.servicios().retener = QStringLiteral("edtNIF");
+    p.servicios().retener = NombresControles::edtNIF;
     QVERIFY(HojaDePrueba::enfocar(p.hoja.edtNIF));
     p.servicios().validaciones.clear();
     QTest::keyClick(p.hoja.edtNIF, Qt::Key_Tab);
@@ -332,11 +336,11 @@ void TstTeclado::validarAlSalirPuedeRetener()
     QCOMPARE(p.servicios().validaciones, QStringList{QStringLiteral("edtNIF#-1")});
 
     p.servicios().retener.clear();
-    p.hoja.bAvisoJustificante = false;
+    p.hoja.olvidarAvisoJustificante();
     QVERIFY(HojaDePrueba::enfocar(p.hoja.edtJustifComp));
     QTest::keyClick(p.hoja.edtJustifComp, Qt::Key_Tab);
     QTRY_VERIFY(p.hoja.edtNIF->hasFocus());
-    QVERIFY(p.hoja.bAvisoJustificante);
+    QVERIFY(p.hoja.avisoJustificantePermitido());
     QVERIFY(p.servicios().validaciones.contains(QStringLiteral("edtJustifComp#-1")));
 }
 
@@ -357,7 +361,7 @@ void TstTeclado::posicionAbreElSelector()
     QCOMPARE(pedidos.at(0).at(0).toInt(), 2);
     QCOMPARE(posicion->currentText(), QStringLiteral("27101943"));
     QCOMPARE(guion.pitidos(), 0);
-    QVERIFY(!p.hoja.RegistroModificado);
+    QVERIFY(!p.hoja.modificado());
     QTest::keyClick(posicion, Qt::Key_Return);
     QTRY_VERIFY(p.hoja.edtImporte[2]->hasFocus());
     QCOMPARE(pedidos.size(), 3);
@@ -398,7 +402,7 @@ void TstTeclado::controlCasilla()
     QCOMPARE(p.hoja.edtFax->text(), vaciado(fax) ? QString() : fax);
     QCOMPARE(p.hoja.edtNombre->text(), QStringLiteral("EMPRESA, S.A."));
     QVERIFY(!p.hoja.edtNombre->hasSelectedText());
-    QVERIFY(p.hoja.control(QStringLiteral("cmbCamposOrdenados"))->isHidden());
+    QVERIFY(p.hoja.control(NombresControles::cmbCamposOrdenados)->isHidden());
 }
 
 QTEST_MAIN(TstTeclado)

@@ -45,7 +45,7 @@ void teclear(frmHoja1 &hoja, const DeclarationHeader &h, const QList<ExemptDeliv
     for (const ExemptDelivery &f : filas)
         hoja.entregas().MoverRegistroAMemoria(f);
     hoja.MostrarglbVecRegistroIdEntregaExentas();
-    hoja.RegistroModificado = true;
+    hoja.marcarModificado();
 }
 
 // Acts on the picker once it is up, from inside its modal loop.
@@ -101,7 +101,7 @@ void TstComandos::recorridoPorLaVentana()
     teclear(hoja, declaracionA(), filasA());
     comandos.Guardar();
     QCOMPARE(hoja.edtIdDeclaracion->text(), QStringLiteral("1"));
-    QVERIFY(!hoja.RegistroModificado);
+    QVERIFY(!hoja.modificado());
     QVERIFY(guion.mostrados().isEmpty());
 
     QVERIFY(hoja.NuevaDeclaracion());
@@ -126,7 +126,7 @@ void TstComandos::recorridoPorLaVentana()
     QCOMPARE(hoja.edtIdDeclaracion->text(), QStringLiteral("0"));
     QCOMPARE(hoja.edtNumeroJustificante->text(), QString());
     QCOMPARE(hoja.edtFechaImpresion->text(), QString());
-    QVERIFY(hoja.RegistroModificado);
+    QVERIFY(hoja.modificado());
     QCOMPARE(hoja.edtNombre->text(), declaracionB().Nombre);
     QCOMPARE(hoja.entregas().filas().size(), 1);
     guion.olvidar();
@@ -143,7 +143,7 @@ void TstComandos::recorridoPorLaVentana()
     comandos.Abrir();
     QCOMPARE(hoja.edtIdDeclaracion->text(), QStringLiteral("1"));
     QCOMPARE(hoja.entregas().filas(), filasA());
-    QVERIFY(!hoja.RegistroModificado);
+    QVERIFY(!hoja.modificado());
 
     // Delete 2, which was printed: the picker warns, then the store asks.
     guion.olvidar();
@@ -163,7 +163,7 @@ void TstComandos::recorridoPorLaVentana()
     hoja.entregas().borrar(4);
     hoja.entregas().borrar(3);
     hoja.entregas().borrar(1);
-    hoja.RegistroModificado = true;
+    hoja.marcarModificado();
     comandos.Guardar();
     QVERIFY(hoja.NuevaDeclaracion());
     teclear(hoja, declaracionD(), filasD());
@@ -291,7 +291,7 @@ void TstComandos::abrirNoTocaLasFilasDeOtra()
     QVERIFY(comandos.AbrirDeclaracion(2, 2));
     QCOMPARE(hoja.entregas().filas(), filasB());
     QCOMPARE(hoja.edtNomAdquiriente[0]->text(), filasB().first().NomAdquiriente);
-    QVERIFY(!hoja.RegistroModificado);
+    QVERIFY(!hoja.modificado());
     QCOMPARE(vistos.informes, QStringList());
 }
 

@@ -3,6 +3,7 @@
 #include "app/MontajePrograma.h"
 #include "base/Reloj.h"
 #include "app/frmPrincipal.h"
+#include "base/NombresControles.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"
 #include "store/ComandosAlmacen.h"
@@ -58,7 +59,7 @@ public:
         h.edtNumero->setText(QStringLiteral("12"));
         frmHoja1::SeleccionarPorCodigo(h.cmbProvincia, QStringLiteral("53"), false);
         bool cancelar = false;
-        h.servicios().ValidarCampos(QStringLiteral("cmbProvincia"), -1, cancelar);
+        h.servicios().ValidarCampos(NombresControles::cmbProvincia, -1, cancelar);
         frmHoja1::SeleccionarPorCodigo(h.cmbMunicipio, QStringLiteral("53001"), false);
         h.edtCodigoPostal->setText(QStringLiteral("53010"));
 
@@ -73,7 +74,7 @@ public:
             h.MoverRegistroAMemoriaIdEntregaExenta();
         }
         h.MostrarglbVecRegistroIdEntregaExentas();
-        h.RegistroModificado = true;
+        h.marcarModificado();
     }
 
     bool guardar() { return montaje->almacen().GuardarDeclaracion(false); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/NombresControles.h"
 #include "reftables/ListasHoja.h"
 #include "sheet/frmHoja1.h"
 #include "validation/ListaErrores.h"
@@ -68,7 +69,7 @@ public:
     {
         frmHoja1::SeleccionarPorCodigo(hoja->cmbProvincia, provincia, false);
         bool cancelar = false;
-        hoja->servicios().ValidarCampos(QStringLiteral("cmbProvincia"), -1, cancelar);
+        hoja->servicios().ValidarCampos(NombresControles::cmbProvincia, -1, cancelar);
         if (hoja->cmbMunicipio->findData(codigoMunicipio) < 0)
             hoja->cmbMunicipio->addItem(municipio, codigoMunicipio);
         frmHoja1::SeleccionarPorCodigo(hoja->cmbMunicipio, QString::number(codigoMunicipio), false);

@@ -1,3 +1,4 @@
+#include "base/NombresControles.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "tests/support/EventosPendientes.h"
 #include "tests/support/MensajesGuionados.h"
@@ -78,12 +79,13 @@ void TstListaErrores::entradaSinErrores()
     QCOMPARE(h.arbol->model()->rowCount(), 0);
 
     // Removing from an empty list brings the mark; a fault takes it away.
-    QCOMPARE(l.AnotarError(ListaErrores::kQuitar, u"edtNombre"_s, QString(), 0), -1);
+    QCOMPARE(l.AnotarError(ListaErrores::kQuitar, NombresControles::edtNombre, QString(), 0), -1);
     QCOMPARE(l.textos(), QStringList{ListaErrores::kTextoSinErrores});
     QCOMPARE(ListaErrores::imagenDe(l.indice(ListaErrores::kClaveSinErrores)), IconosErrores::kSinErrores);
-    l.AnotarError(ListaErrores::kError, u"edtNombre"_s, u"Apellidos y nombre / Razón social obligatorio"_s, 2020);
+    l.AnotarError(ListaErrores::kError, NombresControles::edtNombre, u"Apellidos y nombre / Razón social obligatorio"_s,
+                  2020);
     QCOMPARE(l.textos(), QStringList{u"2020 Apellidos y nombre / Razón social obligatorio"_s});
-    l.AnotarError(ListaErrores::kQuitar, u"edtNombre"_s, QString(), 0);
+    l.AnotarError(ListaErrores::kQuitar, NombresControles::edtNombre, QString(), 0);
     QCOMPARE(l.textos(), QStringList{ListaErrores::kTextoSinErrores});
 
     // Clicking the mark leads nowhere.
@@ -97,13 +99,13 @@ void TstListaErrores::mismaClaveDosVeces()
     HojaValidada h;
     ListaErrores &l = h.lista();
     l.VaciarListaErrores();
-    l.AnotarError(ListaErrores::kError, u"edtEjercicio"_s, u"Ejercicio obligatorio"_s, 1010);
-    l.AnotarError(ListaErrores::kAviso, u"edtEjercicio"_s, u"otro"_s, 1012);
+    l.AnotarError(ListaErrores::kError, NombresControles::edtEjercicio, u"Ejercicio obligatorio"_s, 1010);
+    l.AnotarError(ListaErrores::kAviso, NombresControles::edtEjercicio, u"otro"_s, 1012);
     QCOMPARE(l.textos(), QStringList{u"1012 otro"_s});
-    QCOMPARE(ListaErrores::imagenDe(l.indice(u"edtEjercicio"_s)), IconosErrores::kAviso);
+    QCOMPARE(ListaErrores::imagenDe(l.indice(NombresControles::edtEjercicio)), IconosErrores::kAviso);
     QVERIFY(l.hayAvisos());
     QVERIFY(!l.hayErrores());
-    l.AnotarError(ListaErrores::kError, u"edtEjercicio"_s, u"Ejercicio obligatorio"_s, 1010);
+    l.AnotarError(ListaErrores::kError, NombresControles::edtEjercicio, u"Ejercicio obligatorio"_s, 1010);
     QCOMPARE(l.textos(), QStringList{u"1010 Ejercicio obligatorio"_s});
     QVERIFY(l.hayErrores());
     QVERIFY(!l.hayAvisos());
@@ -116,14 +118,14 @@ void TstListaErrores::ordenDelFormulario()
     l.VaciarListaErrores();
     l.AnotarError(ListaErrores::kError, u"edtImporte#1000"_s, u"f"_s, 3040, -1, 1001);
     l.AnotarError(ListaErrores::kError, u"edtImporte#4"_s, u"d"_s, 3040, -1, 5);
-    l.AnotarError(ListaErrores::kError, u"edtNIF"_s, u"b"_s, 2011);
+    l.AnotarError(ListaErrores::kError, NombresControles::edtNIF, u"b"_s, 2011);
     l.AnotarError(ListaErrores::kError, u"cmbPosEst#4"_s, u"c"_s, 3031, -1, 5);
-    l.AnotarError(ListaErrores::kError, u"cmbAdministracion"_s, u"a"_s, 10);
+    l.AnotarError(ListaErrores::kError, NombresControles::cmbAdministracion, u"a"_s, 10);
     l.AnotarError(ListaErrores::kError, u"edtNifAdquiriente#199"_s, u"e"_s, 3011, -1, 200);
     QCOMPARE(l.textos(), QStringList({u"0010 a"_s, u"2011 b"_s, u"3005031 c"_s, u"3005040 d"_s, u"3200011 e"_s,
                                       u"31001040 f"_s}));
     // An entry whose code changes moves to its new place.
-    l.AnotarError(ListaErrores::kError, u"edtNIF"_s, u"g"_s, 3999, -1, 1);
+    l.AnotarError(ListaErrores::kError, NombresControles::edtNIF, u"g"_s, 3999, -1, 1);
     QCOMPARE(l.textos().indexOf(u"3001999 g"_s), 1);
     QCOMPARE(l.textos().size(), 6);
 }
@@ -133,14 +135,15 @@ void TstListaErrores::cuadroDelMensaje()
     MensajesGuionados mensajes;
     HojaValidada h;
     const int respuesta =
-        h.lista().AnotarError(ListaErrores::kError, u"edtNIF"_s, u"N.I.F. erróneo"_s, 2011, ListaErrores::kEstiloCritico);
+        h.lista().AnotarError(ListaErrores::kError, NombresControles::edtNIF, u"N.I.F. erróneo"_s, 2011,
+                              ListaErrores::kEstiloCritico);
     QCOMPARE(respuesta, ListaErrores::kRespuestaAceptar);
     QCOMPARE(mensajes.textos(), QStringList{u"N.I.F. erróneo"_s});
     QCOMPARE(mensajes.mostrados().constFirst().icono, Mensajes::Icono::Error);
     QCOMPARE(mensajes.mostrados().constFirst().botones, Mensajes::Botones::Aceptar);
 
     mensajes.responder(Mensajes::Respuesta::No);
-    QCOMPARE(h.lista().AnotarError(ListaErrores::kAviso, u"edtNIF"_s, u"¿Seguir?"_s, 2011, 4 + 32),
+    QCOMPARE(h.lista().AnotarError(ListaErrores::kAviso, NombresControles::edtNIF, u"¿Seguir?"_s, 2011, 4 + 32),
              ListaErrores::kRespuestaNo);
     QCOMPARE(mensajes.mostrados().constLast().icono, Mensajes::Icono::Pregunta);
 }
@@ -192,9 +195,9 @@ void TstListaErrores::intro_data()
     QTest::addColumn<QString>("clave");
     QTest::addColumn<bool>("bloqueado");
     QTest::addColumn<bool>("llega");
-    QTest::newRow("campo de cabecera") << u"edtNombre"_s << false << true;
-    QTest::newRow("casilla") << u"chkSustitutiva"_s << false << true;
-    QTest::newRow("administracion bloqueada") << u"cmbAdministracion"_s << true << false;
+    QTest::newRow("campo de cabecera") << NombresControles::edtNombre << false << true;
+    QTest::newRow("casilla") << NombresControles::chkSustitutiva << false << true;
+    QTest::newRow("administracion bloqueada") << NombresControles::cmbAdministracion << true << false;
     QTest::newRow("fila deshabilitada") << u"edtNomAdquiriente#0"_s << false << false;
 }
 
@@ -239,7 +242,7 @@ void TstListaErrores::alEnfocarValidaElUltimoCampo()
     h.arbol->setFocus();
     QTRY_VERIFY(h.arbol->hasFocus());
     QCOMPARE(mensajes.textos(), QStringList{u"N.I.F. erróneo"_s});
-    QCOMPARE(h.texto(u"edtNIF"_s), u"2011 N.I.F. erróneo"_s);
+    QCOMPARE(h.texto(NombresControles::edtNIF), u"2011 N.I.F. erróneo"_s);
 
     // Coming back to the list later checks the field the sheet last had.
     h.hoja->edtNIF->setText(u"12345678Z"_s);
@@ -247,7 +250,7 @@ void TstListaErrores::alEnfocarValidaElUltimoCampo()
     QVERIFY(EventosPendientes::procesar());
     h.arbol->setFocus();
     QTRY_VERIFY(h.arbol->hasFocus());
-    QTRY_VERIFY(h.texto(u"edtNIF"_s).isEmpty());
+    QTRY_VERIFY(h.texto(NombresControles::edtNIF).isEmpty());
     QCOMPARE(mensajes.mostrados().size(), 1);
 }
 
@@ -274,7 +277,8 @@ void TstListaErrores::modeloAlDia()
     l.VaciarListaErrores();
     QAbstractItemModelTester probador(h.arbol->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QRandomGenerator azar(semilla);
-    const QStringList claves = {u"edtNIF"_s, u"edtNombre"_s, u"edtImporte#0"_s, u"edtImporte#3"_s,
+    const QStringList claves = {NombresControles::edtNIF, NombresControles::edtNombre, u"edtImporte#0"_s,
+                                u"edtImporte#3"_s,
                                 u"cmbPosEst#3"_s, u"edtNifAdquiriente#12"_s, u"edtNifAdquiriente#1000"_s};
     // Few codes and texts, so that equal codes and equal texts meet often.
     const QList<int> codigos = {10, 2011, 3011, 3040};

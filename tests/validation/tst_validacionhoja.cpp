@@ -1,3 +1,4 @@
+#include "base/NombresControles.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "tests/support/EventosPendientes.h"
 #include "tests/support/MensajesGuionados.h"
@@ -59,7 +60,7 @@ void TstValidacionHoja::declaracionNueva()
     QVERIFY(h.lista().hayErrores());
     QVERIFY(!h.lista().hayAvisos());
     QCOMPARE(h.validacion->FechaReferenciaPosiciones(), u"20200101"_s);
-    QCOMPARE(h.hoja->property("FechaReferenciaPosiciones").toString(), u"20200101"_s);
+    QCOMPARE(h.hoja->servicios().FechaReferenciaPosiciones(), u"20200101"_s);
     QVERIFY(mensajes.mostrados().isEmpty());
 }
 
@@ -136,15 +137,15 @@ void TstValidacionHoja::justificante()
     QTest::keyClick(h.hoja->edtJustifComp, Qt::Key_Tab);
     QTRY_VERIFY(!h.hoja->edtJustifComp->hasFocus());
 
-    QCOMPARE(h.texto(u"chkSustitutiva"_s), casilla);
-    QCOMPARE(h.texto(u"edtJustifComp"_s), numero);
+    QCOMPARE(h.texto(NombresControles::chkSustitutiva), casilla);
+    QCOMPARE(h.texto(NombresControles::edtJustifComp), numero);
     QCOMPARE(h.hoja->edtJustifComp->text(), tecleado.trimmed());
     QCOMPARE(mensajes.textos().count(u"Nº de justificante erróneo"_s), cuadros);
     if (cuadros > 0)
         QCOMPARE(mensajes.mostrados().constLast().icono, Mensajes::Icono::Error);
     // Used up by the box it allowed.
     if (cuadros > 0)
-        QVERIFY(!h.hoja->bAvisoJustificante);
+        QVERIFY(!h.hoja->avisoJustificantePermitido());
 }
 
 void TstValidacionHoja::casillaAlSalir()
@@ -154,7 +155,7 @@ void TstValidacionHoja::casillaAlSalir()
     QVERIFY(h.mostrar());
     h.hoja->edtJustifComp->setText(u"7380255555556"_s);
     h.validarTodo();
-    QVERIFY(!h.texto(u"chkSustitutiva"_s).isEmpty());
+    QVERIFY(!h.texto(NombresControles::chkSustitutiva).isEmpty());
 
     // Ticking the box and leaving it settles the kind of declaration.
     h.hoja->chkSustitutiva->setFocus();
@@ -163,8 +164,8 @@ void TstValidacionHoja::casillaAlSalir()
     QVERIFY(h.hoja->chkSustitutiva->isChecked());
     h.hoja->edtNIF->setFocus();
     QTRY_VERIFY(h.hoja->edtNIF->hasFocus());
-    QVERIFY(h.texto(u"chkSustitutiva"_s).isEmpty());
-    QVERIFY(h.texto(u"edtJustifComp"_s).isEmpty());
+    QVERIFY(h.texto(NombresControles::chkSustitutiva).isEmpty());
+    QVERIFY(h.texto(NombresControles::edtJustifComp).isEmpty());
 
     // Switching to complementary with the number still there is refused.
     h.hoja->chkComplementaria->setFocus();
@@ -173,7 +174,7 @@ void TstValidacionHoja::casillaAlSalir()
     QVERIFY(!h.hoja->chkSustitutiva->isChecked());
     h.hoja->edtNIF->setFocus();
     QTRY_VERIFY(h.hoja->edtNIF->hasFocus());
-    QCOMPARE(h.texto(u"edtJustifComp"_s), u"1041 Nº de justificante no permitido"_s);
+    QCOMPARE(h.texto(NombresControles::edtJustifComp), u"1041 Nº de justificante no permitido"_s);
     QVERIFY(mensajes.mostrados().isEmpty());
 }
 
@@ -190,12 +191,12 @@ void TstValidacionHoja::nifDeclarante()
     QCOMPARE(mensajes.textos(), QStringList{u"N.I.F. erróneo"_s});
     QCOMPARE(mensajes.mostrados().constFirst().icono, Mensajes::Icono::Error);
     QCOMPARE(mensajes.mostrados().constFirst().titulo, u"Zedidi 738"_s);
-    QCOMPARE(h.texto(u"edtNIF"_s), u"2011 N.I.F. erróneo"_s);
+    QCOMPARE(h.texto(NombresControles::edtNIF), u"2011 N.I.F. erróneo"_s);
 
     // The whole pass files the same entry without a box.
     h.validarTodo();
     QCOMPARE(mensajes.mostrados().size(), 1);
-    QCOMPARE(h.texto(u"edtNIF"_s), u"2011 N.I.F. erróneo"_s);
+    QCOMPARE(h.texto(NombresControles::edtNIF), u"2011 N.I.F. erróneo"_s);
 
     // A good N.I.F. short of nine characters is completed with zeros.
     h.hoja->edtNIF->setFocus();
@@ -204,7 +205,7 @@ void TstValidacionHoja::nifDeclarante()
     QTest::keyClick(h.hoja->edtNIF, Qt::Key_Tab);
     QTRY_VERIFY(!h.hoja->edtNIF->hasFocus());
     QCOMPARE(h.hoja->edtNIF->text(), u"01234567L"_s);
-    QVERIFY(h.texto(u"edtNIF"_s).isEmpty());
+    QVERIFY(h.texto(NombresControles::edtNIF).isEmpty());
     QCOMPARE(mensajes.mostrados().size(), 1);
 }
 
@@ -237,7 +238,7 @@ void TstValidacionHoja::codigoPostal()
     h.hoja->edtCodigoPostal->setText(codigo);
     QTest::keyClick(h.hoja->edtCodigoPostal, Qt::Key_Tab);
     QTRY_VERIFY(!h.hoja->edtCodigoPostal->hasFocus());
-    QCOMPARE(h.texto(u"edtCodigoPostal"_s), entrada);
+    QCOMPARE(h.texto(NombresControles::edtCodigoPostal), entrada);
     QCOMPARE(h.hoja->edtCodigoPostal->text(), codigo.trimmed());
     QVERIFY(mensajes.mostrados().isEmpty());
 }
@@ -258,24 +259,24 @@ void TstValidacionHoja::provinciaErronea()
     QCOMPARE(mensajes.mostrados().constFirst().icono, Mensajes::Icono::Error);
 
     // Leaving it: the focus comes back and no later group runs.
-    h.lista().AnotarError(ListaErrores::kQuitar, u"edtCodigoPostal"_s, QString(), 0);
+    h.lista().AnotarError(ListaErrores::kQuitar, NombresControles::edtCodigoPostal, QString(), 0);
     h.hoja->edtFax->setFocus();
     QCOMPARE(mensajes.textos().count(u"Provincia errónea"_s), 2);
     QTRY_VERIFY(provincia->hasFocus());
     QVERIFY(EventosPendientes::procesar());
     QVERIFY(provincia->hasFocus());
     QCOMPARE(mensajes.mostrados().size(), 2);
-    QVERIFY(h.texto(u"edtCodigoPostal"_s).isEmpty());
+    QVERIFY(h.texto(NombresControles::edtCodigoPostal).isEmpty());
     bool cancelar = false;
 
     // Blanks around a known name are dropped and the province is accepted.
     provincia->setCurrentIndex(provincia->findData(28));
     provincia->setEditText(u" MADRID "_s);
     cancelar = false;
-    h.hoja->servicios().ValidarCampos(u"cmbProvincia"_s, -1, cancelar);
+    h.hoja->servicios().ValidarCampos(NombresControles::cmbProvincia, -1, cancelar);
     QVERIFY(!cancelar);
     QCOMPARE(provincia->currentText(), u"MADRID"_s);
-    QVERIFY(h.texto(u"cmbProvincia"_s).isEmpty());
+    QVERIFY(h.texto(NombresControles::cmbProvincia).isEmpty());
     QCOMPARE(mensajes.mostrados().size(), 2);
 }
 
@@ -292,7 +293,7 @@ void TstValidacionHoja::conListasDelPrograma()
     h.hoja->cmbProvincia->setEditText(u"VELMORA OR"_s);
     QVERIFY(h.hoja->servicios().ValidarUltimoCampo());
     QCOMPARE(frmHoja1::CodigoSeleccionado(h.hoja->cmbProvincia, false), u"53"_s);
-    QVERIFY(h.texto(u"cmbProvincia"_s).isEmpty());
+    QVERIFY(h.texto(NombresControles::cmbProvincia).isEmpty());
     QVERIFY(h.hoja->cmbMunicipio->findData(53001) >= 0);
 
     // A municipality with its office derives the administration.
@@ -301,8 +302,8 @@ void TstValidacionHoja::conListasDelPrograma()
     frmHoja1::SeleccionarPorCodigo(h.hoja->cmbMunicipio, u"53001"_s, false);
     QVERIFY(h.hoja->servicios().ValidarUltimoCampo());
     QCOMPARE(frmHoja1::CodigoSeleccionado(h.hoja->cmbAdministracion, false), u"53701"_s);
-    QVERIFY(h.texto(u"cmbAdministracion"_s).isEmpty());
-    QVERIFY(h.texto(u"cmbMunicipio"_s).isEmpty());
+    QVERIFY(h.texto(NombresControles::cmbAdministracion).isEmpty());
+    QVERIFY(h.texto(NombresControles::cmbMunicipio).isEmpty());
 
     h.hoja->edtNIF->setText(u"12345678Z"_s);
     h.hoja->edtNombre->setText(u"COMBUSTIBLES DEL SUR SA"_s);
@@ -430,7 +431,7 @@ void TstValidacionHoja::duplicados()
     // every earlier row.
     h.hoja->entregas().elemento(0).PosEst = kOtraPosicionValida;
     bool cancelar = false;
-    h.hoja->servicios().ValidarCampos(u"cmbPosEst"_s, 0, cancelar);
+    h.hoja->servicios().ValidarCampos(NombresControles::cmbPosEst, 0, cancelar);
     QCOMPARE(h.texto(u"edtNifAdquiriente#3"_s), u"3004012 Declaración exenta 004"_s + mismos + u"001"_s);
     QCOMPARE(h.texto(u"edtNifAdquiriente#4"_s), u"3005012 Declaración exenta 005"_s + mismos + u"003"_s);
     QVERIFY(h.texto(u"edtNifAdquiriente#2"_s).isEmpty());
@@ -442,7 +443,7 @@ void TstValidacionHoja::errorEnCarga()
     HojaValidada h;
     h.hoja->cabecera().NIF = u"1234/678Z"_s;
     h.hoja->cabecera().JustifComp = u"738*"_s;
-    h.hoja->RegistroModificado = true;
+    h.hoja->marcarModificado();
     h.hoja->MoverRegistroAPantalla();
     // The load check's list, in FieldCode order, as it ends it.
     const QString crlf = u"\r\n"_s;
@@ -453,7 +454,7 @@ void TstValidacionHoja::errorEnCarga()
                          crlf + crlf + crlf + u"Nº de Justificante, N.I.F.."_s + crlf + crlf});
     QCOMPARE(mensajes.mostrados().constFirst().icono, Mensajes::Icono::Error);
     QCOMPARE(mensajes.mostrados().constFirst().titulo, u"Zedidi 738"_s);
-    QVERIFY(!h.hoja->RegistroModificado);
+    QVERIFY(!h.hoja->modificado());
 
     // Nothing to report, nothing shown.
     mensajes.olvidar();

@@ -2,6 +2,7 @@
 // changed; the list they leave must be the one the whole check gives. Random
 // edits, insertions and deletions through the sheet's own fields, each
 // compared with the whole check of the same rows on a second sheet.
+#include "base/NombresControles.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "tests/support/MensajesGuionados.h"
 #include "tests/validation/HojaValidada.h"
@@ -134,7 +135,7 @@ void TstValidacionIncremental::igualQueLaComprobacionCompleta()
                 // A field left: the visible rows are checked alone.
                 hoja.edtImporte[s]->setText(elegir(importes));
                 bool cancelar = false;
-                hoja.servicios().ValidarCampos(QStringLiteral("edtImporte"), slot, cancelar);
+                hoja.servicios().ValidarCampos(NombresControles::edtImporte, slot, cancelar);
                 hecho = QStringLiteral("importe de la fila %1, dejado").arg(fila);
                 break;
             }

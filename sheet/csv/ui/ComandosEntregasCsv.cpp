@@ -2,6 +2,7 @@
 
 #include "base/CarpetaPrograma.h"
 #include "base/Mensajes.h"
+#include "base/NombresControles.h"
 #include "sheet/FilasHoja.h"
 #include "sheet/FormatoEspanol.h"
 #include "sheet/ServiciosHoja.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QWidget>
 
 namespace {
@@ -86,14 +86,14 @@ void ComandosEntregasCsv::anadirFilas(const QList<ExemptDelivery> &filas)
     for (const ExemptDelivery &e : filas)
         entregas.MoverRegistroAMemoria(e);
     m_hoja.servicios().ValidarTrasCambioDeFilas();
-    m_hoja.RegistroModificado = true;
+    m_hoja.marcarModificado();
     // The first imported row at the top of the seven, as far as the rows allow.
     entregas.fijarPrimeraFila(primera);
     m_hoja.MostrarglbVecRegistroIdEntregaExentas();
-    const int slot = m_hoja.IrACampo(QStringLiteral("edtNifAdquiriente"), primera);
+    const int slot = m_hoja.IrACampo(NombresControles::edtNifAdquiriente, primera);
     // Scrolled into view even before the window has the focus back.
     if (slot >= 0 && slot < frmHoja1::kSlots)
-        m_hoja.MostrarControl(m_hoja.edtNifAdquiriente[size_t(slot)]);
+        m_hoja.MostrarControl(m_hoja.control(NombresControles::edtNifAdquiriente, slot));
 }
 
 void ComandosEntregasCsv::Exportar()

@@ -1,5 +1,6 @@
 #include "ComprobacionImportacion.h"
 
+#include "base/NombresControles.h"
 #include "sheet/frmHoja1.h"
 #include "validation/ListaErrores.h"
 #include "validation/ValidacionEntregas.h"
@@ -39,7 +40,8 @@ QList<QStringList> ComprobacionImportacion::comprobar(const QList<ExemptDelivery
     m_lista->VaciarListaErrores();
     m_validacion->ValidarTodas();
 
-    static const char *const kControles[] = {"edtNifAdquiriente", "edtNomAdquiriente", "cmbPosEst", "edtImporte"};
+    static const QString kControles[] = {NombresControles::edtNifAdquiriente, NombresControles::edtNomAdquiriente,
+                                         NombresControles::cmbPosEst, NombresControles::edtImporte};
     QList<QStringList> mensajes;
     mensajes.reserve(nuevas.size());
     const int base = int(m_existentes.size());
@@ -47,8 +49,8 @@ QList<QStringList> ComprobacionImportacion::comprobar(const QList<ExemptDelivery
         QStringList deLaFila;
         const int fila = base + i;
         if (fila < filas.iNumElementos() - 1 && m_lista->hayEntradasDeFila(fila)) {
-            for (const char *control : kControles) {
-                const QString clave = QLatin1String(control) + QLatin1Char('#') + QString::number(fila);
+            for (const QString &control : kControles) {
+                const QString clave = control + QLatin1Char('#') + QString::number(fila);
                 if (const QString texto = m_lista->texto(clave); !texto.isEmpty())
                     deLaFila << texto;
             }

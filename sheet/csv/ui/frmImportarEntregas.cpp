@@ -1,6 +1,7 @@
 #include "frmImportarEntregas.h"
 
 #include "base/Mensajes.h"
+#include "base/NombresControles.h"
 #include "base/Programa.h"
 #include "sheet/FormatoEspanol.h"
 #include "sheet/Twips.h"
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -50,9 +50,9 @@ frmImportarEntregas::frmImportarEntregas(frmHoja1 &hoja, LecturaCsv lectura, con
     , m_comprobacion(std::make_unique<ComprobacionImportacion>(hoja))
 {
     // What the sheet's own fields accept.
-    m_limites.nif = hoja.edtNifAdquiriente[0]->maxLength();
-    m_limites.nombre = hoja.edtNomAdquiriente[0]->maxLength();
-    m_limites.importe = hoja.edtImporte[0]->maxLength();
+    m_limites.nif = hoja.longitudMaxima(NombresControles::edtNifAdquiriente);
+    m_limites.nombre = hoja.longitudMaxima(NombresControles::edtNomAdquiriente);
+    m_limites.importe = hoja.longitudMaxima(NombresControles::edtImporte);
     construir(nombreFichero);
     m_filaCabecera = ColumnasEntregas::buscarCabecera(m_lectura.registros);
     if (m_filaCabecera > 0)

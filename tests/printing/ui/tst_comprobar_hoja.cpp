@@ -202,7 +202,7 @@ void TstComprobarHoja::hojaImpresaPorElPrograma()
     QCOMPARE(vista.estados, estados(QStringLiteral("leída")));
 
     // Nothing on the sheet or in the store changed.
-    QVERIFY(!p.hoja().RegistroModificado);
+    QVERIFY(!p.hoja().modificado());
 }
 
 void TstComprobarHoja::ficheroIlegible()
@@ -266,7 +266,7 @@ void TstComprobarHoja::cancelarLectura()
     QVERIFY(!vista.mostrado);
     QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join(u'|')));
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(!p.hoja().RegistroModificado);
+    QVERIFY(!p.hoja().modificado());
 }
 
 void TstComprobarHoja::sinModuloEscaneo_data()
@@ -321,7 +321,7 @@ void TstComprobarHoja::sinModuloEscaneo()
     QCOMPARE(mensajes.mostrados().first().icono, Mensajes::Icono::Error);
     QCOMPARE(mensajes.mostrados().first().titulo, QStringLiteral("Zedidi 738"));
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(!p.hoja().RegistroModificado);
+    QVERIFY(!p.hoja().modificado());
 }
 
 void TstComprobarHoja::sinImprimirNoPreguntaFichero()

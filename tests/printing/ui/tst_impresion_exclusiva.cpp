@@ -50,7 +50,7 @@ QString estadoHoja(ProgramaDePrueba &p)
     frmHoja1 &h = p.hoja();
     return MontajePrograma::textoDiagnostico(h) + u'|' + h.edtIdDeclaracion->text() + u'|'
         + h.edtNumeroJustificante->text() + u'|' + h.edtFechaImpresion->text() + u'|'
-        + QString::number(h.RegistroModificado);
+        + QString::number(h.modificado());
 }
 
 } // namespace
@@ -214,7 +214,7 @@ void TstImpresionExclusiva::ordenesDuranteElTrabajo()
     const QString recibo = p.hoja().edtNumeroJustificante->text();
     QVERIFY(recibo.startsWith(presentacion ? QStringLiteral("73805") : QStringLiteral("73802")));
     QCOMPARE(p.hoja().edtIdDeclaracion->text(), QStringLiteral("2"));
-    QVERIFY(!p.hoja().RegistroModificado);
+    QVERIFY(!p.hoja().modificado());
     const QByteArray cabeceras = p.carpeta.leer(QStringLiteral("Declaraciones.txt"));
     QCOMPARE(cabeceras.left(kLongitudCabecera), otraAntes);
     QVERIFY(cabeceras.mid(kLongitudCabecera, kLongitudCabecera).contains(recibo.toLatin1()));
@@ -293,7 +293,7 @@ void TstImpresionExclusiva::justificanteQueNoSeGuarda()
         : ComandoImprimir::textoJustificanteNoGuardado(recibo);
     QVERIFY2(mensajes.textos().contains(aviso), qPrintable(mensajes.textos().join(u'|')));
     QCOMPARE(mensajes.textos().last(), aviso);
-    QVERIFY(p.hoja().RegistroModificado);
+    QVERIFY(p.hoja().modificado());
     if (!presentacion)
         QCOMPARE(cola.esperar(3).size(), 3);
 
@@ -307,7 +307,7 @@ void TstImpresionExclusiva::justificanteQueNoSeGuarda()
     p.principal().ejecutar(Comandos::Guardar);
     QVERIFY2(mensajes.textos().isEmpty(), qPrintable(mensajes.textos().join(u'|')));
     QCOMPARE(p.hoja().edtNumeroJustificante->text(), recibo);
-    QVERIFY(!p.hoja().RegistroModificado);
+    QVERIFY(!p.hoja().modificado());
     QVERIFY(p.carpeta.leer(QStringLiteral("Declaraciones.txt")).contains(recibo.toLatin1()));
 }
 

@@ -98,7 +98,7 @@ void TstVistaPreliminar::paginas()
     QVERIFY(p.hoja().edtNumeroJustificante->text().isEmpty());
     QVERIFY(p.hoja().edtFechaImpresion->text().isEmpty());
     QCOMPARE(p.hoja().edtIdDeclaracion->text(), QStringLiteral("0"));
-    QVERIFY(p.hoja().RegistroModificado);
+    QVERIFY(p.hoja().modificado());
     // The recovery copy, written on its own thread, is not the preview's doing.
     p.montaje->recuperacion().esperar();
     QCOMPARE(huella(p.carpeta.programa()), antes);

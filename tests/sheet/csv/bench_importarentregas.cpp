@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
         hoja.ResetearMemIdEntregaExenta();
         hoja.MostrarglbVecRegistroIdEntregaExentas();
         hoja.servicios().ValidarTrasCambioDeFilas();
-        hoja.RegistroModificado = false;
+        hoja.marcarSinCambios();
     };
     int importadas = 0;
     const Medicion::Cifras c = Medicion::medir(5, vaciar, [&] {
@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     Medicion::imprimir("importar un CSV de 32.766 entregas (vista previa e Importar)", c, 2000);
-    hoja.RegistroModificado = false;
+    hoja.marcarSinCambios();
 
     const QString equivocado = prog.carpeta.programa() + QStringLiteral("/equivocado.csv");
     QFile g(equivocado);

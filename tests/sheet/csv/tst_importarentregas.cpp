@@ -108,13 +108,13 @@ void TstImportarEntregas::init()
     m_prog->rellenarCorrecta(QStringLiteral("12345678Z"), 3);
     bool cancelar = false;
     m_prog->hoja().servicios().ValidarCampos(QString(), -1, cancelar);
-    m_prog->hoja().RegistroModificado = false;
+    m_prog->hoja().marcarSinCambios();
     m_mensajes->olvidar();
 }
 
 void TstImportarEntregas::cleanup()
 {
-    m_prog->hoja().RegistroModificado = false;
+    m_prog->hoja().marcarSinCambios();
     m_prog.reset();
     m_mensajes.reset();
 }
@@ -179,7 +179,7 @@ void TstImportarEntregas::vistaPreviaConLasComprobacionesDeLaHoja()
 
     frmHoja1 &h = m_prog->hoja();
     QCOMPARE(h.entregas().iNumElementos(), 3 + 6 + 1);
-    QVERIFY(h.RegistroModificado);
+    QVERIFY(h.modificado());
     QCOMPARE(h.entregas().elemento(3).NomAdquiriente, QStringLiteral("CLIENTE DIEZ, S.A."));
     QCOMPARE(h.entregas().elemento(8).NomAdquiriente, QStringLiteral("REPETIDO DEL FICHERO"));
     // The first imported row shows at the top of the seven, with the focus.
@@ -224,7 +224,7 @@ void TstImportarEntregas::cancelarNoCambiaNada()
     importar();
     QVERIFY(vista.visto());
     QCOMPARE(m_prog->hoja().entregas().filas(), antes);
-    QVERIFY(!m_prog->hoja().RegistroModificado);
+    QVERIFY(!m_prog->hoja().modificado());
     QCOMPARE(textosLista(m_prog->principal()), listaAntes);
 }
 
@@ -258,7 +258,7 @@ void TstImportarEntregas::ficheroQueNoSirve()
     QVERIFY2(m_mensajes->textos().constFirst().startsWith(esperado), qPrintable(m_mensajes->textos().constFirst()));
     QCOMPARE(m_mensajes->mostrados().constFirst().icono, Mensajes::Icono::Error);
     QCOMPARE(m_prog->hoja().entregas().filas(), antes);
-    QVERIFY(!m_prog->hoja().RegistroModificado);
+    QVERIFY(!m_prog->hoja().modificado());
 }
 
 void TstImportarEntregas::cambiarLasColumnas()
@@ -360,7 +360,7 @@ void TstImportarEntregas::ficheroEquivocadoGrande()
                                 "El fichero tiene más de 32.866 filas")),
              qPrintable(m_mensajes->textos().constFirst()));
     QCOMPARE(m_prog->hoja().entregas().filas(), antes);
-    QVERIFY(!m_prog->hoja().RegistroModificado);
+    QVERIFY(!m_prog->hoja().modificado());
 }
 
 void TstImportarEntregas::hojasDeContables_data()

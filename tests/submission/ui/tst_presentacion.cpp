@@ -92,7 +92,7 @@ void TstPresentacion::presentarYVolverAPresentar()
     QVERIFY(recibo.startsWith(QStringLiteral("73805")));
     QVERIFY(Justificante::ComprobarJustificante(recibo));
     QCOMPARE(p.hoja().edtFechaImpresion->text(), QStringLiteral("20/01/2021"));
-    QVERIFY(!p.hoja().RegistroModificado);
+    QVERIFY(!p.hoja().modificado());
     QVERIFY(p.carpeta.leer(QStringLiteral("Declaraciones.txt")).contains(recibo.toLatin1()));
 
     const QStringList ficheros = decs(p);
@@ -151,7 +151,7 @@ void TstPresentacion::cancelarYEliminarFichero()
     QVERIFY(decs(p).isEmpty());
     QVERIFY(p.hoja().edtNumeroJustificante->text().isEmpty());
     QVERIFY(p.hoja().edtFechaImpresion->text().isEmpty());
-    QVERIFY(!p.hoja().RegistroModificado);
+    QVERIFY(!p.hoja().modificado());
     QVERIFY(p.paginasAbiertas.isEmpty());
     // Saved without marks: opening it again shows none, and no "Aviso".
     ProgramaDePrueba::enDialogo<Dialogo>([](Dialogo &d) { d.cmbContinuar->click(); });
