@@ -10,7 +10,7 @@
 
 using namespace AyudaAlmacen;
 using R = Mensajes::Respuesta;
-using Resultado = ConversionAlmacen::Resultado;
+using Resultado = ConversionAlmacen::Decision;
 
 namespace {
 

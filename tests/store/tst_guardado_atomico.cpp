@@ -306,7 +306,7 @@ private slots:
         QVERIFY(!abierta);
         QCOMPARE(guardada, 0);
         QVERIFY(!eliminada);
-        QCOMPARE(arranque, ConversionAlmacen::Resultado::Continuar);
+        QCOMPARE(arranque, ConversionAlmacen::Decision::Continuar);
         QVERIFY(quedaMarca);
         QCOMPARE(guion.textos(), QStringList(5, sinRecuperar(carpeta.datos(), error)));
         for (const auto &m : guion.mostrados())
