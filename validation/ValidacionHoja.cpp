@@ -282,13 +282,13 @@ void ValidacionHoja::validarCodigoPostal(const QString &campo)
     const int provincia = indiceSeleccionado(m_hoja.cmbProvincia);
     const qint64 p = provincia >= 0 ? m_hoja.cmbProvincia->itemData(provincia).toLongLong() : 0;
     switch (CodigoPostal::validar(codigo, p)) {
-    case CodigoPostal::Resultado::Obligatorio:
+    case CodigoPostal::Validez::Obligatorio:
         anotar(ListaErrores::kError, clave, QStringLiteral("Código postal obligatorio"), 0);
         break;
-    case CodigoPostal::Resultado::Incoherente:
+    case CodigoPostal::Validez::Incoherente:
         anotar(ListaErrores::kError, clave, QStringLiteral("Código postal incoherente con la provincia"), 1);
         break;
-    case CodigoPostal::Resultado::Correcto:
+    case CodigoPostal::Validez::Correcto:
         quitar(clave);
         break;
     }
