@@ -37,10 +37,4 @@ public:
         (void)fila;
         return QString();
     }
-    // Saves the declaration on the sheet; false when it was not saved.
-    virtual bool GuardarDeclaracion(bool bPreguntar)
-    {
-        (void)bPreguntar;
-        return false;
-    }
 };
