@@ -1,7 +1,7 @@
 #include "ConfiguracionRegional.h"
 
-#include "app/Mensajes.h"
-#include "app/Programa.h"
+#include "base/Mensajes.h"
+#include "base/Programa.h"
 #include "submission/portal/PortalWeb.h"
 
 #include <clocale>

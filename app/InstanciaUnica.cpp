@@ -1,6 +1,6 @@
 #include "InstanciaUnica.h"
 
-#include "app/CarpetaPrograma.h"
+#include "base/CarpetaPrograma.h"
 
 #include <QCryptographicHash>
 #include <QDir>

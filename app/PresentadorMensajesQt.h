@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 
 // Message boxes of the desktop for the program's messages.
 class PresentadorMensajesQt : public Mensajes::Presentador

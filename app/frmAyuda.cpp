@@ -1,8 +1,8 @@
 #include "frmAyuda.h"
 
-#include "app/CarpetaPrograma.h"
-#include "app/Mensajes.h"
-#include "app/Programa.h"
+#include "base/CarpetaPrograma.h"
+#include "base/Mensajes.h"
+#include "base/Programa.h"
 
 #include <QFileInfo>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "frmInicio.h"
 
-#include "app/Programa.h"
+#include "base/Programa.h"
 #include "sheet/Twips.h"
 
 #include <QLabel>

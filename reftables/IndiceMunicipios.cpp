@@ -1,8 +1,8 @@
 #include "IndiceMunicipios.h"
 
-#include "app/CarpetaPrograma.h"
+#include "base/CarpetaPrograma.h"
 #include "reftables/FicheroCsv.h"
-#include "sheet/HuellaFichero.h"
+#include "base/HuellaFichero.h"
 
 const IndiceMunicipios &IndiceMunicipios::actual()
 {

@@ -1,9 +1,9 @@
 #include "LecturaTablas.h"
 
-#include "app/CarpetaPrograma.h"
+#include "base/CarpetaPrograma.h"
 #include "reftables/FicheroCsv.h"
 #include "reftables/IndiceMunicipios.h"
-#include "reftables/Siglas.h"
+#include "sheet/Siglas.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ListaConsulta.h"
 
 #include "reftables/OrdenAlfabetico.h"
-#include "reftables/Siglas.h"
+#include "sheet/Siglas.h"
 
 #include <algorithm>
 #include <vector>

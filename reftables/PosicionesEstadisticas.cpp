@@ -1,6 +1,6 @@
 #include "PosicionesEstadisticas.h"
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 #include "reftables/TablasPosiciones.h"
 
 bool PosicionesEstadisticas::BuscarPosicionEstadistica(const QString &posicion, const QString &fecha)

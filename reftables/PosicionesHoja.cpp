@@ -1,6 +1,6 @@
 #include "PosicionesHoja.h"
 
-#include "app/Programa.h"
+#include "base/Programa.h"
 #include "reftables/frmSeleccionarPosEst.h"
 #include "sheet/frmHoja1.h"
 

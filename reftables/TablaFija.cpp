@@ -1,6 +1,6 @@
 #include "TablaFija.h"
 
-#include "app/CarpetaPrograma.h"
+#include "base/CarpetaPrograma.h"
 
 #include <QFile>
 

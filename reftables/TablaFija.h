@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheet/HuellaFichero.h"
+#include "base/HuellaFichero.h"
 #include "reftables/RegistroPosicion.h"
 
 #include <QList>

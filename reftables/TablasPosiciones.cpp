@@ -1,6 +1,6 @@
 #include "TablasPosiciones.h"
 
-#include "app/CarpetaPrograma.h"
+#include "base/CarpetaPrograma.h"
 #include "reftables/OrdenAlfabetico.h"
 #include "reftables/TablaFija.h"
 

@@ -1,6 +1,6 @@
 #include "TablasReferencia.h"
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 #include "reftables/LecturaTablas.h"
 
 namespace {

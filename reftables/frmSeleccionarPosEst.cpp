@@ -1,6 +1,6 @@
 #include "frmSeleccionarPosEst.h"
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 #include "reftables/PosicionesEstadisticas.h"
 #include "sheet/Twips.h"
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Declarante.h"
+
 #include <QString>
 
 #include <array>
 
 // The header of a declaration as it travels between the sheet and the store:
 // 252 characters of fixed-width fields ending in CR LF.
-struct DeclarationHeader
+struct DeclarationHeader : Declarante
 {
     static constexpr int kLongitud = 252;
 
@@ -19,18 +21,6 @@ struct DeclarationHeader
     QString JustifComp;
     QString CodigoAdministracion;
     QString NIF;
-    QString Nombre;
-    QString Sigla;
-    QString ViaPublica;
-    QString Numero;
-    QString Escalera;
-    QString Piso;
-    QString Puerta;
-    QString Telefono;
-    QString Provincia;
-    QString Municipio;
-    QString CodigoPostal;
-    QString Fax;
     QString NumeroJustificante;
     QString FechaImpresion;
 

@@ -1,6 +1,6 @@
 #include "FilasHoja.h"
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 #include "sheet/Importe.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"

@@ -1,6 +1,6 @@
 #include "TecladoHoja.h"
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 #include "sheet/ClaseCaracteres.h"
 #include "sheet/frmHoja1.h"
 

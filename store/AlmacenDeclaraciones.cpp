@@ -1,9 +1,9 @@
 #include "AlmacenDeclaraciones.h"
 
-#include "app/CarpetaPrograma.h"
-#include "app/Programa.h"
+#include "base/CarpetaPrograma.h"
+#include "base/Programa.h"
 #include "sheet/Cp1252.h"
-#include "sheet/HuellaFichero.h"
+#include "base/HuellaFichero.h"
 #include "store/EscrituraEnSitio.h"
 #include "store/EscrituraSegura.h"
 #include "store/FicheroRegistros.h"

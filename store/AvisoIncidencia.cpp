@@ -1,6 +1,6 @@
 #include "AvisoIncidencia.h"
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 
 namespace {
 AvisoIncidencia::Funcion &instalada()

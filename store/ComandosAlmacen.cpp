@@ -1,6 +1,6 @@
 #include "ComandosAlmacen.h"
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 #include "sheet/FilasHoja.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"

@@ -1,6 +1,6 @@
 #include "ConversionAlmacen.h"
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 #include "store/AlmacenDeclaraciones.h"
 #include "store/ConvertidorAlmacen.h"
 #include "store/OperacionesAlmacen.h"

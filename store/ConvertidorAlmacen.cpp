@@ -1,8 +1,8 @@
 #include "ConvertidorAlmacen.h"
 
-#include "app/CarpetaPrograma.h"
-#include "app/Programa.h"
-#include "app/Reloj.h"
+#include "base/CarpetaPrograma.h"
+#include "base/Programa.h"
+#include "base/Reloj.h"
 #include "sheet/CampoFijo.h"
 #include "sheet/Cp1252.h"
 #include "sheet/DeclarationHeader.h"

@@ -3,7 +3,7 @@
 #include "store/DiarioEnSitio.h"
 #include "store/EscrituraSegura.h"
 
-#include "app/Reloj.h"
+#include "base/Reloj.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "FicheroRecuperacion.h"
 
-#include "app/CarpetaPrograma.h"
-#include "app/Reloj.h"
+#include "base/CarpetaPrograma.h"
+#include "base/Reloj.h"
 #include "sheet/Cp1252.h"
 #include "sheet/VectorEntregas.h"
 #include "store/AlmacenDeclaraciones.h"

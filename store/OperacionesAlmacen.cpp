@@ -1,8 +1,8 @@
 #include "OperacionesAlmacen.h"
 
-#include "app/ErroresSistema.h"
-#include "app/Mensajes.h"
-#include "app/Programa.h"
+#include "base/ErroresSistema.h"
+#include "base/Mensajes.h"
+#include "base/Programa.h"
 #include "sheet/CampoFijo.h"
 #include "store/AvisoIncidencia.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheet/HuellaFichero.h"
+#include "base/HuellaFichero.h"
 #include "store/FicheroRegistros.h"
 #include "store/FormatoAlmacen.h"
 #include "store/MemoriaAlmacen.h"

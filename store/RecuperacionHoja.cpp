@@ -1,8 +1,8 @@
 #include "RecuperacionHoja.h"
 
-#include "app/ErroresSistema.h"
-#include "app/Mensajes.h"
-#include "app/Reloj.h"
+#include "base/ErroresSistema.h"
+#include "base/Mensajes.h"
+#include "base/Reloj.h"
 #include "sheet/frmHoja1.h"
 #include "store/AlmacenDeclaraciones.h"
 #include "store/ComandosAlmacen.h"

@@ -1,6 +1,6 @@
 #include "frmSeleccionarDeclaracion.h"
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 #include "store/ModeloDeclaraciones.h"
 #include "sheet/Twips.h"
 

@@ -1,6 +1,6 @@
 #include "DocumentoDeclaracion.h"
 
-#include "app/Programa.h"
+#include "base/Programa.h"
 
 #include <cstdlib>
 

@@ -3,8 +3,8 @@
 #include "CodificadorUU.h"
 #include "DocumentoDeclaracion.h"
 
-#include "app/CarpetaPrograma.h"
-#include "app/Reloj.h"
+#include "base/CarpetaPrograma.h"
+#include "base/Reloj.h"
 #include "sheet/Cp1252.h"
 
 #include <QDir>

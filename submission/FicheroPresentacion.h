@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/FilasImpresion.h"
-#include "printing/PrintRecord.h"
+#include "printrecord/FilasImpresion.h"
+#include "printrecord/PrintRecord.h"
 #include "submission/FicheroGenerado.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "TrozosNube.h"
 
-#include "app/Programa.h"
+#include "base/Programa.h"
 #include "sheet/CampoFijo.h"
 
 namespace {

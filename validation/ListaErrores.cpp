@@ -1,6 +1,6 @@
 #include "ListaErrores.h"
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 #include "sheet/AccesibilidadHoja.h"
 #include "sheet/frmHoja1.h"
 #include "validation/IconosErrores.h"

@@ -1,7 +1,7 @@
 #include "ValidacionHoja.h"
 
-#include "app/Mensajes.h"
-#include "app/Programa.h"
+#include "base/Mensajes.h"
+#include "base/Programa.h"
 #include "reftables/ListasHoja.h"
 #include "sheet/frmHoja1.h"
 #include "validation/CodigoPostal.h"

@@ -2,7 +2,7 @@
 
 #include "ComprobacionHoja.h"
 #include "EnderezadoPagina.h"
-#include "LectorSimbolos.h"
+#include "barcode/lectura/LectorSimbolos.h"
 #include "LimpiezaImagen.h"
 
 #include "printing/driver/DisenosImpresion.h"

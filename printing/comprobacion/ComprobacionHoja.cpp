@@ -1,6 +1,6 @@
 #include "ComprobacionHoja.h"
 
-#include "printing/FilasImpresion.h"
+#include "printrecord/FilasImpresion.h"
 #include "sheet/Cp1252.h"
 #include "submission/DocumentoDeclaracion.h"
 #include "submission/TrozosNube.h"

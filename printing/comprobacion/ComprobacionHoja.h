@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/PrintRecord.h"
+#include "printrecord/PrintRecord.h"
 #include "sheet/ExemptDelivery.h"
 
 #include <QByteArray>

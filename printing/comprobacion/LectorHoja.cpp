@@ -3,7 +3,7 @@
 #include "BusquedaNubes.h"
 #include "EnderezadoPagina.h"
 #include "ImagenHoja.h"
-#include "LectorCarga.h"
+#include "barcode/lectura/LectorCarga.h"
 #include "submission/TrozosNube.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "DisenosImpresion.h"
 
-#include "app/Programa.h"
+#include "base/Programa.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "EjemplarImpresion.h"
 #include "SalidaPaginas.h"
 
-#include "app/CarpetaPrograma.h"
-#include "printing/FormatoImpresion.h"
-#include "printing/NumeroJustificante.h"
+#include "base/CarpetaPrograma.h"
+#include "printrecord/FormatoImpresion.h"
+#include "printrecord/NumeroJustificante.h"
 #include "sheet/Cp1252.h"
 #include "submission/DocumentoDeclaracion.h"
 #include "submission/TrozosNube.h"

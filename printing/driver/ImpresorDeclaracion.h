@@ -3,8 +3,8 @@
 #include "DisenoInforme.h"
 #include "EjemplarImpresion.h"
 
-#include "printing/FilasImpresion.h"
-#include "printing/PrintRecord.h"
+#include "printrecord/FilasImpresion.h"
+#include "printrecord/PrintRecord.h"
 #include "sheet/ExemptDelivery.h"
 
 #include <QList>

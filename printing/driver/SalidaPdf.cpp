@@ -3,8 +3,8 @@
 #include "PintorInforme.h"
 #include "PreferenciasPdf.h"
 
-#include "app/ErroresSistema.h"
-#include "app/Programa.h"
+#include "base/ErroresSistema.h"
+#include "base/Programa.h"
 
 #include <QDir>
 #include <QPageSize>

@@ -1,6 +1,6 @@
 #include "EstadoImpresoras.h"
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 #include "printing/impresoras/ImpresorasSistema.h"
 #include "printing/impresoras/ResolucionImpresora.h"
 

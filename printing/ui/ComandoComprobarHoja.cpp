@@ -2,7 +2,7 @@
 
 #include "frmComprobarHoja.h"
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 #include "printing/comprobacion/BibliotecaEscaneo.h"
 #include "printing/comprobacion/ComprobacionHoja.h"
 #include "sheet/ServiciosHoja.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "printing/comprobacion/ComprobacionHoja.h"
-#include "printing/ui/ComprobacionPrevia.h"
+#include "printrecord/ui/ComprobacionPrevia.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "ComandoImprimir.h"
 
-#include "app/Mensajes.h"
-#include "app/Programa.h"
-#include "printing/FormatoImpresion.h"
-#include "printing/NumeroJustificante.h"
+#include "base/Mensajes.h"
+#include "base/Programa.h"
+#include "printrecord/FormatoImpresion.h"
+#include "printrecord/NumeroJustificante.h"
 #include "printing/driver/ImpresorDeclaracion.h"
 #include "printing/driver/SalidaImpresora.h"
 #include "printing/driver/SalidaPdf.h"

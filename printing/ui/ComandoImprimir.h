@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/ui/ComprobacionPrevia.h"
+#include "printrecord/ui/ComprobacionPrevia.h"
 
 #include <QString>
 

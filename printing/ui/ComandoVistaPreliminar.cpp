@@ -1,6 +1,6 @@
 #include "ComandoVistaPreliminar.h"
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 #include "printing/driver/ImpresorDeclaracion.h"
 #include "printing/driver/SalidaPdf.h"
 #include "printing/driver/SalidaVistaPreliminar.h"

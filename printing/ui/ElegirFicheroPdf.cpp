@@ -1,6 +1,6 @@
 #include "ElegirFicheroPdf.h"
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #include "frmImprimiendo.h"
 
-#include "app/Programa.h"
+#include "base/Programa.h"
 
 #include <QApplication>
 #include <QCloseEvent>

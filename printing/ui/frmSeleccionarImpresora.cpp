@@ -1,6 +1,6 @@
 #include "frmSeleccionarImpresora.h"
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 #include "printing/impresoras/EstadoImpresoras.h"
 #include "printing/impresoras/ImpresorasSistema.h"
 #include "printing/ui/BotonImagen.h"

@@ -1,7 +1,7 @@
 #include "PortalWeb.h"
 
-#include "app/CarpetaPrograma.h"
-#include "app/Mensajes.h"
+#include "base/CarpetaPrograma.h"
+#include "base/Mensajes.h"
 #include "sheet/Cp1252.h"
 
 #include <QDesktopServices>

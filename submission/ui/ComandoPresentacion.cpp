@@ -1,9 +1,9 @@
 #include "ComandoPresentacion.h"
 
-#include "app/CarpetaPrograma.h"
-#include "app/Mensajes.h"
-#include "printing/FilasImpresion.h"
-#include "printing/NumeroJustificante.h"
+#include "base/CarpetaPrograma.h"
+#include "base/Mensajes.h"
+#include "printrecord/FilasImpresion.h"
+#include "printrecord/NumeroJustificante.h"
 #include "sheet/frmHoja1.h"
 #include "submission/FicheroPresentacion.h"
 #include "submission/portal/PortalWeb.h"

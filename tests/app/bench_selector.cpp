@@ -3,7 +3,7 @@
 // (the listing read from disk), again, and right after a save; then a
 // declaration chosen in it up to the painted sheet, of 10 rows and of the
 // most a declaration holds, and the save of the biggest one.
-#include "app/Comandos.h"
+#include "base/Comandos.h"
 #include "store/frmSeleccionarDeclaracion.h"
 #include "tests/store/AlmacenGrande.h"
 #include "tests/support/Medicion.h"

@@ -1,4 +1,4 @@
-#include "app/Comandos.h"
+#include "base/Comandos.h"
 #include "app/MontajePrograma.h"
 #include "app/frmAyuda.h"
 #include "app/frmPrincipal.h"

@@ -21,8 +21,8 @@
 #include "SimboloPdf417.h"
 #include "apoyo/CajaImpresa.h"
 #include "apoyo/ImagenMapa.h"
-#include "printing/comprobacion/LectorCarga.h"
-#include "printing/comprobacion/LectorSimbolos.h"
+#include "barcode/lectura/LectorCarga.h"
+#include "barcode/lectura/LectorSimbolos.h"
 #include "apoyo/TextosNube.h"
 
 #include <QCoreApplication>

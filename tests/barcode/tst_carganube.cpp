@@ -2,7 +2,7 @@
 #include "CargaNube.h"
 #include "ModuloImpresion.h"
 #include "apoyo/CasosModulo.h"
-#include "printing/comprobacion/LectorCarga.h"
+#include "barcode/lectura/LectorCarga.h"
 #include "apoyo/TextosNube.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "apoyo/BarrasEstiradas.h"
 #include "apoyo/BibliotecaPrueba.h"
-#include "printing/comprobacion/LectorSimbolos.h"
+#include "barcode/lectura/LectorSimbolos.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "apoyo/BibliotecaPrueba.h"
 #include "apoyo/CasosModulo.h"
-#include "printing/comprobacion/LectorCarga.h"
-#include "printing/comprobacion/LectorSimbolos.h"
+#include "barcode/lectura/LectorCarga.h"
+#include "barcode/lectura/LectorSimbolos.h"
 #include "apoyo/TextosNube.h"
 
 #include <QDir>

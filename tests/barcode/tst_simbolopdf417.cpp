@@ -3,8 +3,8 @@
 #include "NubePuntos.h"
 #include "SimboloPdf417.h"
 #include "apoyo/ImagenMapa.h"
-#include "printing/comprobacion/LectorCarga.h"
-#include "printing/comprobacion/LectorSimbolos.h"
+#include "barcode/lectura/LectorCarga.h"
+#include "barcode/lectura/LectorSimbolos.h"
 #include "apoyo/TextosNube.h"
 
 #include <QImage>

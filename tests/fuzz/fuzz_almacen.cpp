@@ -13,7 +13,7 @@
 #include "apoyo/Guion.h"
 #include "apoyo/PresentadorFuzz.h"
 
-#include "app/Programa.h"
+#include "base/Programa.h"
 #include "sheet/Cp1252.h"
 #include "store/AlmacenDeclaraciones.h"
 #include "store/OperacionesAlmacen.h"

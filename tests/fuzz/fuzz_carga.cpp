@@ -8,7 +8,7 @@
 #include "apoyo/ArranqueFuzz.h"
 
 #include "CargaNube.h"
-#include "printing/comprobacion/LectorCarga.h"
+#include "barcode/lectura/LectorCarga.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,8 +10,8 @@
 #include "apoyo/ArranqueFuzz.h"
 #include "apoyo/EntradaFuzz.h"
 
-#include "printing/PrintRecord.h"
-#include "printing/TextoRegistro.h"
+#include "printrecord/PrintRecord.h"
+#include "printrecord/TextoRegistro.h"
 #include "sheet/Cp1252.h"
 #include "sheet/DeclarationHeader.h"
 #include "sheet/ExemptDelivery.h"

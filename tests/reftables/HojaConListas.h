@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Programa.h"
-#include "app/Reloj.h"
+#include "base/Programa.h"
+#include "base/Reloj.h"
 #include "reftables/ListasHoja.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"

@@ -1,5 +1,5 @@
 #include "reftables/ListaConsulta.h"
-#include "reftables/Siglas.h"
+#include "sheet/Siglas.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "reftables/Siglas.h"
+#include "sheet/Siglas.h"
 #include "reftables/TablasReferencia.h"
 #include "sheet/Cp1252.h"
 #include "tests/support/CarpetaDePrueba.h"

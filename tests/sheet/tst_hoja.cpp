@@ -1,4 +1,4 @@
-#include "app/Reloj.h"
+#include "base/Reloj.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/Twips.h"
 #include "sheet/frmHoja1.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ErroresSistema.h"
+#include "base/ErroresSistema.h"
 #include "sheet/Cp1252.h"
 #include "sheet/DeclarationHeader.h"
 #include "sheet/ExemptDelivery.h"

@@ -1,6 +1,6 @@
 #include "AyudaAlmacen.h"
 
-#include "app/Reloj.h"
+#include "base/Reloj.h"
 #include "store/ConversionAlmacen.h"
 #include "store/OperacionesAlmacen.h"
 #include "tests/support/CarpetaDePrueba.h"

@@ -2,7 +2,7 @@
 #include "EscrituraDePrueba.h"
 
 #include "SistemaConFallos.h"
-#include "app/Reloj.h"
+#include "base/Reloj.h"
 #include "store/AlmacenDeclaraciones.h"
 #include "store/AvisoIncidencia.h"
 #include "store/DiarioEnSitio.h"

@@ -1,10 +1,10 @@
 // Time to build the print record, the submission document and the ".dec"
 // file of a declaration of 1 000 deliveries. Prints its figures; not a test.
-#include "tests/printing/DeclaracionDePrueba.h"
+#include "tests/printrecord/DeclaracionDePrueba.h"
 #include "tests/support/CarpetaDePrueba.h"
 
-#include "printing/FilasImpresion.h"
-#include "printing/PrintRecord.h"
+#include "printrecord/FilasImpresion.h"
+#include "printrecord/PrintRecord.h"
 #include "submission/DocumentoDeclaracion.h"
 #include "submission/FicheroPresentacion.h"
 

@@ -1,8 +1,8 @@
-#include "tests/printing/DeclaracionDePrueba.h"
+#include "tests/printrecord/DeclaracionDePrueba.h"
 
-#include "app/Reloj.h"
-#include "printing/FilasImpresion.h"
-#include "printing/PrintRecord.h"
+#include "base/Reloj.h"
+#include "printrecord/FilasImpresion.h"
+#include "printrecord/PrintRecord.h"
 #include "sheet/Cp1252.h"
 #include "submission/DocumentoDeclaracion.h"
 

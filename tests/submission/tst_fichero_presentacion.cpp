@@ -1,11 +1,11 @@
-#include "tests/printing/DeclaracionDePrueba.h"
+#include "tests/printrecord/DeclaracionDePrueba.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "tests/support/MensajesGuionados.h"
 
-#include "app/CarpetaPrograma.h"
-#include "app/Reloj.h"
-#include "printing/FilasImpresion.h"
-#include "printing/PrintRecord.h"
+#include "base/CarpetaPrograma.h"
+#include "base/Reloj.h"
+#include "printrecord/FilasImpresion.h"
+#include "printrecord/PrintRecord.h"
 #include "submission/CodificadorUU.h"
 #include "submission/FicheroPresentacion.h"
 

@@ -1,6 +1,6 @@
 #include "CarpetaDePrueba.h"
 
-#include "app/CarpetaPrograma.h"
+#include "base/CarpetaPrograma.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MontajePrograma.h"
-#include "app/Reloj.h"
+#include "base/Reloj.h"
 #include "app/frmPrincipal.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"

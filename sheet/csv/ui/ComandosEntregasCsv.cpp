@@ -1,7 +1,7 @@
 #include "ComandosEntregasCsv.h"
 
-#include "app/CarpetaPrograma.h"
-#include "app/Mensajes.h"
+#include "base/CarpetaPrograma.h"
+#include "base/Mensajes.h"
 #include "sheet/FilasHoja.h"
 #include "sheet/FormatoEspanol.h"
 #include "sheet/ServiciosHoja.h"

@@ -1,7 +1,7 @@
 #include "frmImportarEntregas.h"
 
-#include "app/Mensajes.h"
-#include "app/Programa.h"
+#include "base/Mensajes.h"
+#include "base/Programa.h"
 #include "sheet/FormatoEspanol.h"
 #include "sheet/Twips.h"
 #include "sheet/csv/ui/ComprobacionImportacion.h"

@@ -1,6 +1,6 @@
 #include "CarpetaFuzz.h"
 
-#include "app/CarpetaPrograma.h"
+#include "base/CarpetaPrograma.h"
 
 #include <QDateTime>
 #include <QDir>

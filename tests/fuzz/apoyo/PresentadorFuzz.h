@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Mensajes.h"
+#include "base/Mensajes.h"
 
 #include <QByteArray>
 

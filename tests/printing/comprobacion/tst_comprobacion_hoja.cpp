@@ -1,7 +1,7 @@
 #include "tests/printing/driver/DeclaracionesGrandes.h"
 #include "apoyo/BibliotecaPrueba.h"
 
-#include "app/Reloj.h"
+#include "base/Reloj.h"
 #include "printing/comprobacion/ComprobacionHoja.h"
 #include "printing/comprobacion/EnderezadoPagina.h"
 #include "printing/comprobacion/ImagenHoja.h"
@@ -10,7 +10,7 @@
 #include "printing/driver/ImpresorDeclaracion.h"
 #include "printing/driver/PintorInforme.h"
 #include "printing/driver/SalidaPdf.h"
-#include "tests/printing/DeclaracionDePrueba.h"
+#include "tests/printrecord/DeclaracionDePrueba.h"
 #include "tests/printing/PaginaGirada.h"
 #include "tests/support/CarpetaDePrueba.h"
 

@@ -1,6 +1,6 @@
 #include "DeclaracionesGrandes.h"
 
-#include "printing/FilasImpresion.h"
+#include "printrecord/FilasImpresion.h"
 #include "submission/DocumentoDeclaracion.h"
 #include "submission/TrozosNube.h"
 

@@ -7,15 +7,15 @@
 #include "SimboloPdf417.h"
 #include "apoyo/BibliotecaPrueba.h"
 
-#include "app/Reloj.h"
-#include "printing/FilasImpresion.h"
+#include "base/Reloj.h"
+#include "printrecord/FilasImpresion.h"
 #include "printing/driver/ImpresorDeclaracion.h"
 #include "printing/driver/SalidaPdf.h"
 #include "sheet/Cp1252.h"
 #include "submission/DocumentoDeclaracion.h"
 #include "submission/TrozosNube.h"
 #include "submission/bridge/PuenteImagenes.h"
-#include "tests/printing/DeclaracionDePrueba.h"
+#include "tests/printrecord/DeclaracionDePrueba.h"
 #include "tests/support/CarpetaDePrueba.h"
 
 #include <QDir>

@@ -5,10 +5,10 @@
 #include "DeclaracionesGrandes.h"
 #include "apoyo/BibliotecaPrueba.h"
 
-#include "app/Reloj.h"
+#include "base/Reloj.h"
 #include "printing/driver/ImpresorDeclaracion.h"
 #include "printing/driver/SalidaPdf.h"
-#include "tests/printing/DeclaracionDePrueba.h"
+#include "tests/printrecord/DeclaracionDePrueba.h"
 #include "tests/support/CarpetaDePrueba.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "DeclaracionesGrandes.h"
 #include "apoyo/BibliotecaPrueba.h"
-#include "printing/comprobacion/LectorCarga.h"
-#include "printing/comprobacion/LectorSimbolos.h"
+#include "barcode/lectura/LectorCarga.h"
+#include "barcode/lectura/LectorSimbolos.h"
 
-#include "app/ErroresSistema.h"
-#include "app/Reloj.h"
-#include "printing/FilasImpresion.h"
+#include "base/ErroresSistema.h"
+#include "base/Reloj.h"
+#include "printrecord/FilasImpresion.h"
 #include "printing/driver/DisenosImpresion.h"
 #include "printing/driver/ImpresorDeclaracion.h"
 #include "printing/driver/PintorInforme.h"
@@ -14,7 +14,7 @@
 #include "sheet/Cp1252.h"
 #include "submission/DocumentoDeclaracion.h"
 #include "submission/TrozosNube.h"
-#include "tests/printing/DeclaracionDePrueba.h"
+#include "tests/printrecord/DeclaracionDePrueba.h"
 #include "tests/support/CarpetaDePrueba.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // to shake out what a job leaves behind when it ends. Run by hand, best in
 // a sanitizer build with core dumps on:
 //   estres_impresion [impresiones] [presentaciones]
-#include "app/Comandos.h"
+#include "base/Comandos.h"
 #include "printing/ui/frmImprimiendo.h"
 #include "submission/portal/PortalWeb.h"
 #include "tests/support/ColaPdf.h"

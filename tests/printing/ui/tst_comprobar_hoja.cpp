@@ -1,4 +1,4 @@
-#include "app/Comandos.h"
+#include "base/Comandos.h"
 #include "printing/comprobacion/BibliotecaEscaneo.h"
 #include "printing/comprobacion/ComprobacionHoja.h"
 #include "printing/comprobacion/ImagenHoja.h"

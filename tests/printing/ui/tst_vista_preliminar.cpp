@@ -1,4 +1,4 @@
-#include "app/Comandos.h"
+#include "base/Comandos.h"
 #include "printing/ui/ComandoVistaPreliminar.h"
 #include "tests/support/MensajesGuionados.h"
 #include "store/RecuperacionHoja.h"

@@ -1,4 +1,4 @@
-#include "app/Comandos.h"
+#include "base/Comandos.h"
 #include "sheet/Cp1252.h"
 #include "sheet/csv/ui/ComandosEntregasCsv.h"
 #include "sheet/csv/ui/ModeloImportacion.h"

@@ -1,5 +1,5 @@
-#include "app/Comandos.h"
-#include "printing/FilasImpresion.h"
+#include "base/Comandos.h"
+#include "printrecord/FilasImpresion.h"
 #include "printing/ui/frmSeleccionarImpresora.h"
 #include "submission/DocumentoDeclaracion.h"
 #include "submission/FicheroPresentacion.h"

@@ -1,15 +1,15 @@
 #include "EscaneoSimulado.h"
 
 #include "apoyo/BibliotecaPrueba.h"
-#include "printing/comprobacion/LectorCarga.h"
-#include "printing/comprobacion/LectorSimbolos.h"
+#include "barcode/lectura/LectorCarga.h"
+#include "barcode/lectura/LectorSimbolos.h"
 #include "printing/driver/DisenoInforme.h"
 #include "printing/driver/DisenosImpresion.h"
 #include "printing/driver/EjemplarImpresion.h"
 #include "printing/driver/ImpresorDeclaracion.h"
 #include "printing/driver/PintorInforme.h"
 #include "printing/driver/SalidaImpresora.h"
-#include "tests/printing/DeclaracionDePrueba.h"
+#include "tests/printrecord/DeclaracionDePrueba.h"
 #include "tests/printing/driver/DeclaracionesGrandes.h"
 #include "tests/support/ColaPdf.h"
 

@@ -1,9 +1,9 @@
-#include "PuenteImagenes.h"
+#include "submission/bridge/PuenteImagenes.h"
 #include "apoyo/BarrasEstiradas.h"
 #include "apoyo/BibliotecaPrueba.h"
 #include "apoyo/CajaImpresa.h"
-#include "printing/comprobacion/LectorCarga.h"
-#include "printing/comprobacion/LectorSimbolos.h"
+#include "barcode/lectura/LectorCarga.h"
+#include "barcode/lectura/LectorSimbolos.h"
 #include "apoyo/TextosNube.h"
 
 #include <QDir>

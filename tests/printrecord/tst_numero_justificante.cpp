@@ -1,4 +1,4 @@
-#include "printing/NumeroJustificante.h"
+#include "printrecord/NumeroJustificante.h"
 #include "validation/Justificante.h"
 
 #include <QSet>

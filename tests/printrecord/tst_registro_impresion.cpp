@@ -1,9 +1,9 @@
 #include "DeclaracionDePrueba.h"
 
-#include "app/Reloj.h"
-#include "printing/FilasImpresion.h"
-#include "printing/PrintRecord.h"
-#include "printing/TextoRegistro.h"
+#include "base/Reloj.h"
+#include "printrecord/FilasImpresion.h"
+#include "printrecord/PrintRecord.h"
+#include "printrecord/TextoRegistro.h"
 #include "sheet/Cp1252.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/PrintRecord.h"
+#include "printrecord/PrintRecord.h"
 #include "sheet/DeclarationHeader.h"
 #include "sheet/ExemptDelivery.h"
 

@@ -1,7 +1,7 @@
 #include "ComprobacionPrevia.h"
 
-#include "app/Mensajes.h"
-#include "app/Reloj.h"
+#include "base/Mensajes.h"
+#include "base/Reloj.h"
 #include "sheet/FormatoEspanol.h"
 #include "sheet/ServiciosHoja.h"
 #include "sheet/frmHoja1.h"

@@ -1,4 +1,4 @@
-#include "printing/FormatoImpresion.h"
+#include "printrecord/FormatoImpresion.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "app/RegistroFallos.h"
+#include "base/RegistroFallos.h"
 
 #include <QFile>
 #include <QRegularExpression>

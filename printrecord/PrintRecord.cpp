@@ -2,7 +2,7 @@
 
 #include "FormatoImpresion.h"
 
-#include "app/Reloj.h"
+#include "base/Reloj.h"
 #include "sheet/CampoFijo.h"
 #include "sheet/DeclarationHeader.h"
 

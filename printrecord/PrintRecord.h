@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheet/Declarante.h"
+
 #include <QString>
 
 #include <array>
@@ -9,7 +11,7 @@ struct DeclarationHeader;
 // The snapshot of the sheet that every print, submission file and record
 // text is taken from: 223 characters of fixed-width fields, rebuilt before
 // each use and never stored. Each member holds its field at its width.
-struct PrintRecord
+struct PrintRecord : Declarante
 {
     static constexpr int kLongitud = 223;
     static constexpr int kAnchoNombreLista = 30;
@@ -22,18 +24,6 @@ struct PrintRecord
     QString Sustitutiva;
     QString JustifComp;
     QString NIF;
-    QString Nombre;
-    QString Sigla;
-    QString ViaPublica;
-    QString Numero;
-    QString Escalera;
-    QString Piso;
-    QString Puerta;
-    QString Telefono;
-    QString Provincia;
-    QString Municipio;
-    QString CodigoPostal;
-    QString Fax;
     QString FechaGeneracion;
 
     // What the printed sheet shows instead of the two codes.

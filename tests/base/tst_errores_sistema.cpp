@@ -1,4 +1,4 @@
-#include "app/ErroresSistema.h"
+#include "base/ErroresSistema.h"
 
 #include <QtTest>
 
