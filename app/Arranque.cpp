@@ -46,7 +46,7 @@ int Arranque::ejecutar(QApplication &aplicacion)
     if (!ConfiguracionRegional::ComprobarConfiguracionRegional())
         return 0;
     AvisoIncidencia::instalar(&PortalWeb::NotificarIncidencia);
-    if (ConversionAlmacen().ejecutar() == ConversionAlmacen::Resultado::Terminar)
+    if (ConversionAlmacen().ejecutar() == ConversionAlmacen::Decision::Terminar)
         return 0;
 
     MontajePrograma montaje;

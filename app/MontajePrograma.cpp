@@ -49,7 +49,6 @@ MontajePrograma::MontajePrograma()
         return ComprobacionPrevia::EstadoErrores{lista.hayErrores(), lista.hayAvisos()};
     };
     servicios.mostrarPanelErrores = [this] { m_principal->MostrarPanelErrores(true, false); };
-    servicios.guardar = [this](bool bPreguntar) { return m_almacen->GuardarDeclaracion(bPreguntar); };
     servicios.conservarJustificante = [this](const QString &recibo) { m_almacen->conservarJustificante(recibo); };
     const ComprobacionPrevia comprobacion(hoja, servicios);
 

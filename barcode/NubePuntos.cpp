@@ -172,11 +172,11 @@ int16_t NubePuntos::crear(const char *texto, int columnas, int resolucion, int t
 
     SimboloPdf417 simbolo;
     switch (simbolo.codificar(CargaNube::PrepararCarga(texto), columnas)) {
-    case SimboloPdf417::Resultado::Correcto:
+    case SimboloPdf417::Codificacion::Correcto:
         break;
-    case SimboloPdf417::Resultado::NoCabe:
+    case SimboloPdf417::Codificacion::NoCabe:
         return PDFVRX32_PDF_NO_CABE;
-    case SimboloPdf417::Resultado::AjustesRechazados:
+    case SimboloPdf417::Codificacion::AjustesRechazados:
         return PDFVRX32_PDF_AJUSTES;
     }
 

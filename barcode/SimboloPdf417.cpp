@@ -37,11 +37,11 @@ int SimboloPdf417::nivelDiezPorCiento(std::size_t palabrasDatos)
     return nivel;
 }
 
-SimboloPdf417::Resultado SimboloPdf417::intentar(const std::vector<uint8_t> &datos, int columnas, int nivel)
+SimboloPdf417::Codificacion SimboloPdf417::intentar(const std::vector<uint8_t> &datos, int columnas, int nivel)
 {
     std::unique_ptr<zint_symbol, BorrarSimbolo> simbolo(ZBarcode_Create());
     if (!simbolo)
-        return Resultado::AjustesRechazados;
+        return Codificacion::AjustesRechazados;
     simbolo->symbology = BARCODE_PDF417;
     simbolo->input_mode = DATA_MODE;
     simbolo->option_1 = nivel;
@@ -54,9 +54,9 @@ SimboloPdf417::Resultado SimboloPdf417::intentar(const std::vector<uint8_t> &dat
     // With the columns already checked, a refused option is zint wanting more
     // columns than asked for: the data does not fit.
     if (error == ZINT_ERROR_TOO_LONG || error == ZINT_ERROR_INVALID_OPTION)
-        return Resultado::NoCabe;
+        return Codificacion::NoCabe;
     if (error != 0)
-        return Resultado::AjustesRechazados;
+        return Codificacion::AjustesRechazados;
 
     m_filas = simbolo->rows;
     m_modulosAncho = simbolo->width;
@@ -65,7 +65,7 @@ SimboloPdf417::Resultado SimboloPdf417::intentar(const std::vector<uint8_t> &dat
     m_modulos.resize(std::size_t(m_filas) * m_bytesFila);
     for (int fila = 0; fila < m_filas; ++fila)
         std::memcpy(m_modulos.data() + std::size_t(fila) * m_bytesFila, simbolo->encoded_data[fila], m_bytesFila);
-    return Resultado::Correcto;
+    return Codificacion::Correcto;
 }
 
 void SimboloPdf417::vaciar()
@@ -77,30 +77,30 @@ void SimboloPdf417::vaciar()
     m_modulos.clear();
 }
 
-SimboloPdf417::Resultado SimboloPdf417::codificarConNivel(const std::vector<uint8_t> &datos, int columnas, int nivel)
+SimboloPdf417::Codificacion SimboloPdf417::codificarConNivel(const std::vector<uint8_t> &datos, int columnas, int nivel)
 {
     vaciar();
     if (columnas < 1 || columnas > kMaximoColumnas || nivel < 0 || nivel > 8)
-        return Resultado::AjustesRechazados;
+        return Codificacion::AjustesRechazados;
     return intentar(datos, columnas, nivel);
 }
 
-SimboloPdf417::Resultado SimboloPdf417::codificar(const std::vector<uint8_t> &datos, int columnas)
+SimboloPdf417::Codificacion SimboloPdf417::codificar(const std::vector<uint8_t> &datos, int columnas)
 {
     vaciar();
     if (columnas < 1 || columnas > kMaximoColumnas)
-        return Resultado::AjustesRechazados;
+        return Codificacion::AjustesRechazados;
 
     const int deseado = nivelDiezPorCiento(palabrasDatosMaximas(datos.size()));
-    Resultado resultado = intentar(datos, columnas, deseado);
+    Codificacion resultado = intentar(datos, columnas, deseado);
 
     // Padding belongs to the symbol too: raise the level while the correction
     // is short of a tenth, keeping the last symbol that fitted.
-    for (int nivel = deseado + 1; resultado == Resultado::Correcto && nivel <= 8; ++nivel) {
+    for (int nivel = deseado + 1; resultado == Codificacion::Correcto && nivel <= 8; ++nivel) {
         if (palabrasCorreccion(m_nivelCorreccion) * 10 >= m_filas * columnas)
             break;
         const SimboloPdf417 anterior = *this;
-        if (intentar(datos, columnas, nivel) != Resultado::Correcto) {
+        if (intentar(datos, columnas, nivel) != Codificacion::Correcto) {
             *this = anterior;
             break;
         }
@@ -111,9 +111,9 @@ SimboloPdf417::Resultado SimboloPdf417::codificar(const std::vector<uint8_t> &da
     // reads as well on a clean print, and beats refusing to print. zint
     // refuses more than 928 codewords before it computes any correction, so
     // a level refused on the way down costs a fraction of the one accepted.
-    for (int nivel = deseado - 1; resultado == Resultado::NoCabe && nivel >= kNivelMinimo; --nivel)
+    for (int nivel = deseado - 1; resultado == Codificacion::NoCabe && nivel >= kNivelMinimo; --nivel)
         resultado = intentar(datos, columnas, nivel);
-    if (resultado != Resultado::Correcto)
+    if (resultado != Codificacion::Correcto)
         vaciar();
     return resultado;
 }

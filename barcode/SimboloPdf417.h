@@ -9,7 +9,7 @@ namespace pdfvrx32 {
 class SimboloPdf417
 {
 public:
-    enum class Resultado { Correcto, NoCabe, AjustesRechazados };
+    enum class Codificacion { Correcto, NoCabe, AjustesRechazados };
 
     static constexpr int kMaximoColumnas = 30;
     // The lowest error correction level a symbol may step down to (16
@@ -21,9 +21,9 @@ public:
     // tenth of the symbol; when that does not fit, the level steps down as
     // far as kNivelMinimo. NoCabe means no symbol of those columns holds the
     // data even then.
-    Resultado codificar(const std::vector<uint8_t> &datos, int columnas);
+    Codificacion codificar(const std::vector<uint8_t> &datos, int columnas);
     // The same at one given level, without stepping.
-    Resultado codificarConNivel(const std::vector<uint8_t> &datos, int columnas, int nivel);
+    Codificacion codificarConNivel(const std::vector<uint8_t> &datos, int columnas, int nivel);
 
     int filas() const { return m_filas; }
     int modulosAncho() const { return m_modulosAncho; }
@@ -37,7 +37,7 @@ private:
     static std::size_t palabrasDatosMaximas(std::size_t bytes);
     static int nivelDiezPorCiento(std::size_t palabrasDatos);
 
-    Resultado intentar(const std::vector<uint8_t> &datos, int columnas, int nivel);
+    Codificacion intentar(const std::vector<uint8_t> &datos, int columnas, int nivel);
     void vaciar();
 
     int m_filas = 0;

@@ -2,7 +2,7 @@
 
 #include "base/CarpetaPrograma.h"
 #include "reftables/FicheroCsv.h"
-#include "reftables/HuellaFichero.h"
+#include "base/HuellaFichero.h"
 
 const IndiceMunicipios &IndiceMunicipios::actual()
 {
@@ -13,7 +13,7 @@ const IndiceMunicipios &IndiceMunicipios::actual()
 
     const QString rutaAhora = CarpetaPrograma::enDatos(QStringLiteral("Municipios-TP.txt"));
     const HuellaFichero huellaAhora = HuellaFichero::de(rutaAhora);
-    if (!leido || rutaAhora != ruta || !(huellaAhora == huella)) {
+    if (!leido || rutaAhora != ruta || !huellaAhora.mismaVersion(huella)) {
         indice = leer(rutaAhora);
         ruta = rutaAhora;
         huella = huellaAhora;

@@ -13,7 +13,7 @@ void TablaFija::actualizar()
 {
     const QString ruta = CarpetaPrograma::enDatos(m_fichero);
     const HuellaFichero huella = HuellaFichero::de(ruta);
-    if (m_leida && ruta == m_ruta && huella == m_huella)
+    if (m_leida && ruta == m_ruta && huella.mismaVersion(m_huella))
         return;
     m_ruta = ruta;
     m_huella = huella;

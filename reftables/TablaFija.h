@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reftables/HuellaFichero.h"
+#include "base/HuellaFichero.h"
 #include "reftables/RegistroPosicion.h"
 
 #include <QList>

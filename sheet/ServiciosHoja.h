@@ -41,10 +41,4 @@ public:
     // the exercise left it: the date against which statistical positions are
     // offered. Empty until a check ran; the picker then takes the exercise.
     virtual QString FechaReferenciaPosiciones() const { return QString(); }
-    // Saves the declaration on the sheet; false when it was not saved.
-    virtual bool GuardarDeclaracion(bool bPreguntar)
-    {
-        (void)bPreguntar;
-        return false;
-    }
 };

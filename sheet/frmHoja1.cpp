@@ -327,7 +327,7 @@ bool frmHoja1::ConfirmarGuardarCambios()
     case Mensajes::Respuesta::No:
         return true;
     case Mensajes::Respuesta::Si:
-        return m_guardar ? m_guardar(true) : m_servicios->GuardarDeclaracion(true);
+        return GuardarDeclaracion(true);
     default:
         return false;
     }

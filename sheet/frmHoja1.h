@@ -40,8 +40,12 @@ public:
     void instalarServicios(std::unique_ptr<ServiciosHoja> servicios);
     ServiciosHoja &servicios() { return *m_servicios; }
     const ServiciosHoja &servicios() const { return *m_servicios; }
-    // The store's save, which the unsaved-changes question calls on Yes.
+    // The store's save. Every save of the sheet goes through
+    // GuardarDeclaracion: the Save command, the unsaved-changes question and
+    // the save before a print or a submission.
     void fijarGuardado(std::function<bool(bool)> guardar) { m_guardar = std::move(guardar); }
+    // False when nothing was saved (nor anything installed to save).
+    bool GuardarDeclaracion(bool bPreguntar) { return m_guardar && m_guardar(bPreguntar); }
 
     // Loading of the sheet: environment, year warning, tables, new declaration.
     void Cargar(const QString &entornoPortal);

@@ -1,69 +1,18 @@
 #include "ConversionAlmacen.h"
 
-#include "base/CarpetaPrograma.h"
 #include "base/Mensajes.h"
-#include "base/Programa.h"
-#include "base/Reloj.h"
-#include "sheet/CampoFijo.h"
-#include "sheet/Cp1252.h"
-#include "sheet/DeclarationHeader.h"
-#include "sheet/ExemptDelivery.h"
 #include "store/AlmacenDeclaraciones.h"
-#include "store/EscrituraSegura.h"
-#include "store/FicheroRegistros.h"
+#include "store/ConvertidorAlmacen.h"
 #include "store/OperacionesAlmacen.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QRegularExpression>
-
-#include <cerrno>
 
 namespace {
 
-constexpr int kNueva = DeclarationHeader::kLongitud;
-constexpr int kAntigua = ConversionAlmacen::kLongitudAntigua;
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool enOrden(const FicheroRegistros &fichero, int numero)
-{
-    if (fichero.estado(numero) != FicheroRegistros::Estado::Valido)
-        return false;
-    const char marca = fichero.datos(numero)[0];
-    return marca == ' ' || marca == '*';
-}
-
-// Headers in good order when the file is read as records of `longitud`.
-int cuantosEnOrden(const QByteArray &contenido, int longitud)
-{
-    const FicheroRegistros fichero(longitud, contenido);
-    int n = 0;
-    for (int k = 1; k <= fichero.cantidad(); ++k)
-        n += enOrden(fichero, k) ? 1 : 0;
-    return n;
-}
-
-bool todoEnOrden(const QByteArray &contenido, int longitud)
-{
-    return cuantosEnOrden(contenido, longitud) == FicheroRegistros(longitud, contenido).cantidad();
-}
-
-QByteArray registroNuevo(const char *antiguo)
-{
-    QByteArray nuevo(kNueva, ' ');
-    nuevo[0] = antiguo[0];
-    nuevo.replace(1, 3, antiguo + 1, 3);
-    nuevo.replace(4, 8, CampoFijo::ajustar(Programa::VersionPrograma(), 8).toLatin1());
-    nuevo.replace(12, 4, QByteArray::number(Programa::EjercicioVersion));
-    // From the administration code to the print date the old fields keep
-    // their order and widths; the three new fields before them push them 15
-    // bytes on (old 16..234 to new 31..249).
-    nuevo.replace(31, 219, antiguo + 16, 219);
-    nuevo.replace(250, 2, "\r\n", 2);
-    return nuevo;
-}
+static_assert(ConversionAlmacen::kLongitudAntigua == ConvertidorAlmacen::kLongitudAntigua);
 
 // "3", "3, 4", "3 a 6": runs of three or more numbers are shortened.
 QString listaDeRegistros(const QList<int> &numeros)
@@ -94,51 +43,7 @@ ConversionAlmacen::ConversionAlmacen(QString carpeta)
 {
 }
 
-QString ConversionAlmacen::ruta(const QString &fichero) const
-{
-    return (m_carpeta.isEmpty() ? CarpetaPrograma::datos() : m_carpeta) + fichero;
-}
-
-bool ConversionAlmacen::sello(const QByteArray &contenido, QByteArray *campo)
-{
-    qsizetype desde = 0;
-    while (desde < contenido.size()) {
-        qsizetype fin = contenido.indexOf('\n', desde);
-        if (fin < 0)
-            fin = contenido.size();
-        QByteArray linea = contenido.mid(desde, fin - desde);
-        if (linea.endsWith('\r'))
-            linea.chop(1);
-        desde = fin + 1;
-        if (linea.left(1).trimmed() != "*") {
-            *campo = linea.mid(4, 8);
-            return true;
-        }
-    }
-    return false;
-}
-
-ConversionAlmacen::Accion ConversionAlmacen::decidir(const QByteArray &campo)
-{
-    // Releases stamp major.minor.revision, compared as numbers: in text
-    // order 10.0.0 would come before 2.1.4.
-    static const QRegularExpression patron(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})(?:\\.(\\d{1,3}))?$"));
-    if (const auto m = patron.match(QString::fromLatin1(campo).trimmed()); m.hasMatch()) {
-        const Version version{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
-        if (version >= Version{2, 1, 4})
-            return Accion::Ninguna;
-        return version > Version{2, 1, 1} ? Accion::Avisar : Accion::Convertir;
-    }
-    // Any other stamp is judged as the earlier program judged every stamp:
-    // its first five characters as text, and without their dots.
-    const QString sellado = QString::fromLatin1(campo.left(5)).trimmed();
-    const QString codigo = QString(sellado).remove(QLatin1Char('.')).left(3);
-    if (codigo.isEmpty() || sellado >= QLatin1String("2.1.4"))
-        return Accion::Ninguna;
-    return codigo > QLatin1String("211") ? Accion::Avisar : Accion::Convertir;
-}
-
-ConversionAlmacen::Resultado ConversionAlmacen::ejecutar() const
+ConversionAlmacen::Decision ConversionAlmacen::ejecutar() const
 {
     // Left-overs of a conversion (this release's or an earlier one's) and of
     // a save cut short are settled before the stamp is looked at. A store
@@ -148,155 +53,53 @@ ConversionAlmacen::Resultado ConversionAlmacen::ejecutar() const
     // A journal that is not to be played is dealt with first; kept, the
     // store waits for the next operation to ask again.
     if (!OperacionesAlmacen::atenderDiario(almacen))
-        return Resultado::Continuar;
+        return Decision::Continuar;
     if (const auto r = almacen.recuperar(); !r.ok()) {
         Mensajes::mostrar(OperacionesAlmacen::textoSinRecuperar(almacen, r.codigo), Mensajes::Icono::Error);
-        return Resultado::Continuar;
+        return Decision::Continuar;
     }
 
-    const QString declaraciones = ruta(AlmacenDeclaraciones::kDeclaraciones);
-    if (!QFileInfo::exists(declaraciones))
-        return Resultado::Continuar;
-    FicheroRegistros fichero(kAntigua);
-    // An unreadable store is reported by each operation that needs it.
-    if (FicheroRegistros::leer(declaraciones, kAntigua, fichero) != 0)
-        return Resultado::Continuar;
-
-    QByteArray campo;
-    const Accion accion = sello(fichero.contenido(), &campo) ? decidir(campo) : Accion::Ninguna;
-    if (accion == Accion::Ninguna)
-        return Resultado::Continuar;
+    const ConvertidorAlmacen convertidor(m_carpeta);
+    QByteArray antiguo;
+    const ConvertidorAlmacen::Accion accion = convertidor.examinar(&antiguo);
+    if (accion == ConvertidorAlmacen::Accion::Ninguna)
+        return Decision::Continuar;
 
     const auto respuesta = Mensajes::mostrar(
         QStringLiteral("Para poder continuar con la ejecución del programa se va a proceder a convertir el archivo de datos existente actualmente a la nueva versión."),
         Mensajes::Icono::Ninguno, Mensajes::Botones::AceptarCancelar, Mensajes::Respuesta::Aceptar);
     if (respuesta != Mensajes::Respuesta::Aceptar)
-        return Resultado::Terminar;
-    if (accion == Accion::Avisar)
-        return Resultado::Continuar;
+        return Decision::Terminar;
+    if (accion == ConvertidorAlmacen::Accion::Avisar)
+        return Decision::Continuar;
 
-    const QByteArray &antiguo = fichero.contenido();
+    const ConvertidorAlmacen::Conversion hecha = convertidor.convertir(antiguo);
     const QString motivo = QStringLiteral("No se ha podido convertir el archivo de datos a la nueva versión. "
                                           "Los archivos de declaraciones se han dejado como estaban");
-    if (todoEnOrden(antiguo, kAntigua)) {
-        if (convertir(antiguo, nullptr, nullptr))
-            return Resultado::Continuar;
-    } else if (cuantosEnOrden(antiguo, kNueva) > cuantosEnOrden(antiguo, kAntigua)) {
-        // Records of the current layout under an old stamp: nothing to
-        // convert, and the store reads as it is.
+    switch (hecha.desenlace) {
+    case ConvertidorAlmacen::Desenlace::Convertido:
+        return Decision::Continuar;
+    case ConvertidorAlmacen::Desenlace::ActualBajoSelloViejo:
         Mensajes::mostrar(motivo + QStringLiteral(" y el programa continuará con ellos."), Mensajes::Icono::Error);
-        return Resultado::Continuar;
-    } else if (convertirDanado(antiguo)) {
-        return Resultado::Continuar;
+        return Decision::Continuar;
+    case ConvertidorAlmacen::Desenlace::ConvertidoConDanos:
+        Mensajes::mostrar(
+            QStringLiteral("El archivo de declaraciones de la versión anterior está dañado y no se ha podido convertir "
+                           "entero.")
+                + kCrLf + kCrLf + QStringLiteral("Declaraciones convertidas: %1.").arg(hecha.convertidas) + kCrLf
+                + QStringLiteral("Registros dañados que se han apartado sin convertir, con sus entregas: %1.")
+                      .arg(listaDeRegistros(hecha.apartados))
+                + kCrLf + kCrLf
+                + QStringLiteral("Los archivos originales se han guardado sin cambios en la carpeta %1:")
+                      .arg(QDir::toNativeSeparators(
+                          QFileInfo(convertidor.ruta(AlmacenDeclaraciones::kDeclaraciones)).absolutePath()))
+                + kCrLf + hecha.copias.join(kCrLf),
+            Mensajes::Icono::Exclamacion);
+        return Decision::Continuar;
+    case ConvertidorAlmacen::Desenlace::SinConvertir:
+        break;
     }
     Mensajes::mostrar(motivo + QStringLiteral(", pero el programa no puede trabajar con ellos y se cerrará."),
                       Mensajes::Icono::Error);
-    return Resultado::Terminar;
-}
-
-QString ConversionAlmacen::copiaFechada(const QString &fichero) const
-{
-    const QString base = QFileInfo(fichero).completeBaseName() + QStringLiteral("-copia-")
-        + Reloj::ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString extension = QStringLiteral(".") + QFileInfo(fichero).suffix();
-    for (int intento = 1; intento < 100; ++intento) {
-        const QString nombre = base + (intento > 1 ? QStringLiteral("-%1").arg(intento) : QString()) + extension;
-        const int fallo = EscrituraSegura::copiar(ruta(fichero), ruta(nombre));
-        if (fallo == 0)
-            return nombre;
-        if (fallo != EEXIST)
-            break;
-    }
-    return {};
-}
-
-bool ConversionAlmacen::convertirDanado(const QByteArray &antiguo) const
-{
-    QStringList copias;
-    auto quitarCopias = [&] {
-        for (const QString &c : copias)
-            QFile::remove(ruta(c));
-    };
-    for (const QString &fichero : {AlmacenDeclaraciones::kDeclaraciones, AlmacenDeclaraciones::kEntregas}) {
-        if (!QFileInfo::exists(ruta(fichero)))
-            continue;
-        const QString copia = copiaFechada(fichero);
-        if (copia.isEmpty()) {
-            quitarCopias();
-            return false;
-        }
-        copias << copia;
-    }
-    QList<int> apartados;
-    int convertidas = 0;
-    if (!convertir(antiguo, &apartados, &convertidas)) {
-        // Nothing was replaced: the copies would only repeat the files.
-        quitarCopias();
-        return false;
-    }
-    Mensajes::mostrar(
-        QStringLiteral("El archivo de declaraciones de la versión anterior está dañado y no se ha podido convertir "
-                       "entero.")
-            + kCrLf + kCrLf + QStringLiteral("Declaraciones convertidas: %1.").arg(convertidas) + kCrLf
-            + QStringLiteral("Registros dañados que se han apartado sin convertir, con sus entregas: %1.")
-                  .arg(listaDeRegistros(apartados))
-            + kCrLf + kCrLf
-            + QStringLiteral("Los archivos originales se han guardado sin cambios en la carpeta %1:")
-                  .arg(QDir::toNativeSeparators(QFileInfo(ruta(AlmacenDeclaraciones::kDeclaraciones)).absolutePath()))
-            + kCrLf + copias.join(kCrLf),
-        Mensajes::Icono::Exclamacion);
-    return true;
-}
-
-bool ConversionAlmacen::convertir(const QByteArray &antiguo, QList<int> *apartados, int *convertidas) const
-{
-    const FicheroRegistros viejo(kAntigua, antiguo);
-    QByteArray nuevo;
-    QHash<QByteArray, QByteArray> numeros; // old record number -> new one
-    for (int k = 1; k <= viejo.cantidad(); ++k) {
-        // Anything but a whole, well-formed old record would be converted
-        // into nonsense.
-        if (!enOrden(viejo, k)) {
-            if (!apartados)
-                return false;
-            apartados->append(k);
-            continue;
-        }
-        if (viejo.datos(k)[0] != ' ')
-            continue;
-        nuevo += registroNuevo(viejo.datos(k));
-        numeros.insert(QByteArray::number(k), QByteArray::number(numeros.size() + 1));
-    }
-    if (convertidas)
-        *convertidas = int(numeros.size());
-
-    const QString declaraciones = ruta(AlmacenDeclaraciones::kDeclaraciones);
-    const QString entregas = ruta(AlmacenDeclaraciones::kEntregas);
-    QList<EscrituraSegura::Fichero> ficheros{{declaraciones, nuevo}};
-
-    FicheroRegistros huecos(ExemptDelivery::kLongitud);
-    if (FicheroRegistros::leer(entregas, ExemptDelivery::kLongitud, huecos) != 0)
-        return false;
-    if (QFileInfo::exists(entregas)) {
-        const QByteArray libre = Cp1252::codificar(ExemptDelivery().texto());
-        for (int k = 1; k <= huecos.cantidad(); ++k) {
-            if (huecos.estado(k) != FicheroRegistros::Estado::Valido)
-                continue;
-            const QByteArray dueno = QByteArray(huecos.datos(k), ExemptDelivery::kAnchoId).trimmed();
-            if (dueno.isEmpty())
-                continue;
-            // Rows of dropped declarations would otherwise fall to whichever
-            // declaration now bears their old number.
-            const auto it = numeros.constFind(dueno);
-            if (it == numeros.constEnd()) {
-                huecos.sustituir(k, libre);
-                continue;
-            }
-            QByteArray slot = huecos.registro(k);
-            slot.replace(0, ExemptDelivery::kAnchoId, it.value().leftJustified(ExemptDelivery::kAnchoId, ' '));
-            huecos.sustituir(k, slot);
-        }
-        ficheros.append({entregas, huecos.contenido()});
-    }
-    return AlmacenDeclaraciones(m_carpeta).conversion().escribir(ficheros) == 0;
+    return Decision::Terminar;
 }

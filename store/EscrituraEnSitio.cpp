@@ -27,21 +27,6 @@ int error()
     return errno != 0 ? errno : EIO;
 }
 
-int escribirEn(int fd, const char *datos, qsizetype cuantos, qsizetype desde)
-{
-    qsizetype hecho = 0;
-    while (hecho < cuantos) {
-        const ssize_t n = ::pwrite(fd, datos + hecho, size_t(cuantos - hecho), off_t(desde + hecho));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return error();
-        }
-        hecho += n;
-    }
-    return 0;
-}
-
 // A journal of the store is a few megabytes at most; one far larger was
 // not written by a save, and is not read into memory.
 constexpr qint64 kDiarioMaximo = qint64(1) << 30;
@@ -116,7 +101,7 @@ int EscrituraEnSitio::crearDiario(const QByteArray &bytes, bool *entero) const
     const int fd = ::open(nativa(m_diario).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return error();
-    int fallo = escribirEn(fd, bytes.constData(), bytes.size(), 0);
+    int fallo = EscrituraSegura::escribirTodo(fd, bytes.constData(), bytes.size(), 0);
     if (fallo == 0 && ::fsync(fd) != 0)
         fallo = error();
     if (::close(fd) != 0 && fallo == 0)
@@ -139,7 +124,7 @@ int EscrituraEnSitio::aplicar(const QString &ruta, const QList<FicheroRegistros:
     // Played backwards, a stretch changed twice ends with the bytes it had first.
     for (qsizetype i = 0; i < tramos.size() && fallo == 0; ++i) {
         const FicheroRegistros::Tramo &t = tramos[alReves ? tramos.size() - 1 - i : i];
-        fallo = escribirEn(fd, t.bytes.constData(), t.bytes.size(), t.desde);
+        fallo = EscrituraSegura::escribirTodo(fd, t.bytes.constData(), t.bytes.size(), t.desde);
     }
     if (fallo == 0 && ::ftruncate(fd, off_t(longitud)) != 0)
         fallo = error();

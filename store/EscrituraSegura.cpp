@@ -66,21 +66,6 @@ int EscrituraSegura::sincronizarCarpeta(const QString &ruta)
 
 namespace {
 
-int escribirTodo(int fd, const char *datos, qsizetype cuantos)
-{
-    qsizetype hecho = 0;
-    while (hecho < cuantos) {
-        const ssize_t n = ::write(fd, datos + hecho, size_t(cuantos - hecho));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return error();
-        }
-        hecho += n;
-    }
-    return 0;
-}
-
 // Syncs and closes a file this run created; removes it when anything failed.
 int cerrarEscrito(int fd, int fallo, const QString &ruta)
 {
@@ -112,7 +97,7 @@ int EscrituraSegura::escribirTemporal(const QString &ruta, const QByteArray &con
     const int fd = ::open(nativa(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
     if (fd < 0)
         return error();
-    return cerrarEscrito(fd, escribirTodo(fd, contenido.constData(), contenido.size()), destino);
+    return cerrarEscrito(fd, EscrituraSegura::escribirTodo(fd, contenido.constData(), contenido.size()), destino);
 }
 
 int EscrituraSegura::copiar(const QString &desde, const QString &hasta)
@@ -137,7 +122,7 @@ int EscrituraSegura::copiar(const QString &desde, const QString &hasta)
         if (n < 0)
             fallo = errno == EINTR ? 0 : error();
         else
-            fallo = escribirTodo(destino, bloque, n);
+            fallo = EscrituraSegura::escribirTodo(destino, bloque, n);
     }
     ::close(origen);
     return cerrarEscrito(destino, fallo, hasta);
@@ -323,5 +308,22 @@ int EscrituraSegura::recuperar() const
         quitar(anterior(r));
     for (const QString &r : rutas)
         quitar(nuevo(r));
+    return 0;
+}
+
+int EscrituraSegura::escribirTodo(int fd, const char *datos, qsizetype cuantos, qint64 desde)
+{
+    qsizetype hecho = 0;
+    while (hecho < cuantos) {
+        const size_t resto = size_t(cuantos - hecho);
+        const ssize_t n = desde < 0 ? ::write(fd, datos + hecho, resto)
+                                    : ::pwrite(fd, datos + hecho, resto, off_t(desde + hecho));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return error();
+        }
+        hecho += n;
+    }
     return 0;
 }

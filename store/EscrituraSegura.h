@@ -44,6 +44,10 @@ public:
     // Makes the names in the folder holding `ruta` durable. A file system
     // that cannot sync a folder at all is taken at its word.
     static int sincronizarCarpeta(const QString &ruta);
+    // Writes all `cuantos` bytes to `fd`, at `desde` when it is not
+    // negative (else where the file stands), going on after a signal: 0 or
+    // the system's error number.
+    static int escribirTodo(int fd, const char *datos, qsizetype cuantos, qint64 desde = -1);
 
 private:
     QString nuevo(const QString &ruta) const { return ruta + m_sufijoNuevo; }

@@ -167,7 +167,7 @@ QString OperacionesAlmacen::textoNombreOcupado(const AlmacenDeclaraciones &almac
 
 bool OperacionesAlmacen::atenderDiario(const AlmacenDeclaraciones &almacen)
 {
-    const AlmacenDeclaraciones::Resultado r = almacen.recuperar();
+    const ResultadoAlmacen r = almacen.recuperar();
     if (r.fallo != Fallo::DiarioNoEncaja && r.fallo != Fallo::DiarioSinFichero)
         return true;
     if (r.fallo == Fallo::DiarioSinFichero && !preguntar(textoDiarioSinFichero(almacen, r.detalle)))
@@ -192,7 +192,7 @@ bool OperacionesAlmacen::atenderDiario(const AlmacenDeclaraciones &almacen)
     return true;
 }
 
-bool OperacionesAlmacen::avisarFallo(const AlmacenDeclaraciones::Resultado &resultado, const QString &texto) const
+bool OperacionesAlmacen::avisarFallo(const ResultadoAlmacen &resultado, const QString &texto) const
 {
     if (resultado.ok())
         return false;
@@ -200,7 +200,7 @@ bool OperacionesAlmacen::avisarFallo(const AlmacenDeclaraciones::Resultado &resu
     return true;
 }
 
-void OperacionesAlmacen::avisarFalloGuardado(const AlmacenDeclaraciones::Resultado &resultado) const
+void OperacionesAlmacen::avisarFalloGuardado(const ResultadoAlmacen &resultado) const
 {
     switch (resultado.fallo) {
     case Fallo::SinRecuperar:

@@ -76,9 +76,9 @@ public:
 private:
     bool confirmarImpresa(DeclarationHeader &cabecera, bool registroModificado, bool bPreguntar) const;
     bool confirmarDuplicado(const DeclarationHeader &cabecera) const;
-    void avisarFalloGuardado(const AlmacenDeclaraciones::Resultado &resultado) const;
+    void avisarFalloGuardado(const ResultadoAlmacen &resultado) const;
     // Shows the error of a listing, an open or a delete; false when there was none.
-    bool avisarFallo(const AlmacenDeclaraciones::Resultado &resultado, const QString &texto) const;
+    bool avisarFallo(const ResultadoAlmacen &resultado, const QString &texto) const;
 
     AlmacenDeclaraciones m_almacen;
 };

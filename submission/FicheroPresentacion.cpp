@@ -4,7 +4,6 @@
 #include "DocumentoDeclaracion.h"
 
 #include "base/CarpetaPrograma.h"
-#include "base/Mensajes.h"
 #include "base/Reloj.h"
 #include "sheet/Cp1252.h"
 
@@ -19,29 +18,18 @@
 
 namespace {
 
-QString &ultimaRuta()
-{
-    static QString ruta;
-    return ruta;
-}
-
-QString &ultimoNombre()
-{
-    static QString nombre;
-    return nombre;
-}
-
-void avisoCompresion(const QString &texto)
-{
-    Mensajes::mostrar(Mensajes::Mensaje{texto, QStringLiteral("Error de Compresión"), Mensajes::Icono::Exclamacion,
-                                        Mensajes::Botones::Aceptar, Mensajes::Respuesta::Aceptar});
-}
-
 bool fallar(QString *error, const QString &texto)
 {
     if (error)
         *error = texto;
     return false;
+}
+
+FicheroGenerado fallido(const QString &error)
+{
+    FicheroGenerado generado;
+    generado.error = error;
+    return generado;
 }
 
 } // namespace
@@ -52,8 +40,10 @@ qsizetype FicheroPresentacion::CapacidadCompresion(qsizetype longitud)
 }
 
 std::optional<QByteArray> FicheroPresentacion::Comprimir(const QByteArray &bytes, qsizetype capacidad,
-                                                         QString *error)
+                                                         QString *error, bool *avisoCompresion)
 {
+    if (avisoCompresion)
+        *avisoCompresion = false;
     QByteArray salida(capacidad, Qt::Uninitialized);
     uLongf longitud = uLongf(capacidad);
     const int resultado = compress(reinterpret_cast<Bytef *>(salida.data()), &longitud,
@@ -63,12 +53,11 @@ std::optional<QByteArray> FicheroPresentacion::Comprimir(const QByteArray &bytes
         salida.truncate(qsizetype(longitud));
         return salida;
     case Z_BUF_ERROR:
-        avisoCompresion(QStringLiteral("Buffer demasiado pequeño"));
-        fallar(error, QStringLiteral("Buffer demasiado pequeño"));
-        return std::nullopt;
     case Z_MEM_ERROR:
-        avisoCompresion(QStringLiteral("Memoria Insuficiente"));
-        fallar(error, QStringLiteral("Memoria Insuficiente"));
+        if (avisoCompresion)
+            *avisoCompresion = true;
+        fallar(error, resultado == Z_BUF_ERROR ? QStringLiteral("Buffer demasiado pequeño")
+                                               : QStringLiteral("Memoria Insuficiente"));
         return std::nullopt;
     default:
         fallar(error, QStringLiteral("Error de compresión %1").arg(resultado));
@@ -76,8 +65,11 @@ std::optional<QByteArray> FicheroPresentacion::Comprimir(const QByteArray &bytes
     }
 }
 
-std::optional<QByteArray> FicheroPresentacion::EmpaquetarDocumento(const QString &documento, QString *error)
+std::optional<QByteArray> FicheroPresentacion::EmpaquetarDocumento(const QString &documento, QString *error,
+                                                                   bool *avisoCompresion)
 {
+    if (avisoCompresion)
+        *avisoCompresion = false;
     bool representable = false;
     const QByteArray bytes = Cp1252::codificar(documento, &representable);
     // A '?' in place of a character would change the declaration unseen.
@@ -85,7 +77,8 @@ std::optional<QByteArray> FicheroPresentacion::EmpaquetarDocumento(const QString
         fallar(error, QStringLiteral("La declaración contiene caracteres que no se pueden presentar."));
         return std::nullopt;
     }
-    const std::optional<QByteArray> comprimido = Comprimir(bytes, CapacidadCompresion(bytes.size()), error);
+    const std::optional<QByteArray> comprimido = Comprimir(bytes, CapacidadCompresion(bytes.size()), error,
+                                                                avisoCompresion);
     if (!comprimido)
         return std::nullopt;
     return CodificadorUU::CodificarUU(*comprimido);
@@ -104,17 +97,19 @@ QString FicheroPresentacion::NombreFichero(const QString &nif, const QDateTime &
     return declarante + QLatin1Char('-') + numero + QStringLiteral(".dec");
 }
 
-bool FicheroPresentacion::GenerarFicheroPresentacion(const QString &numeroJustificante, const PrintRecord &registro,
-                                                     const FilasImpresion &filas, QString *error)
+FicheroGenerado FicheroPresentacion::GenerarFicheroPresentacion(const QString &numeroJustificante,
+                                                                const PrintRecord &registro, const FilasImpresion &filas)
 {
     const QString documento = DocumentoDeclaracion::generar(numeroJustificante, registro, filas);
-    const std::optional<QByteArray> empaquetado = EmpaquetarDocumento(documento, error);
+    FicheroGenerado generado;
+    const std::optional<QByteArray> empaquetado =
+        EmpaquetarDocumento(documento, &generado.error, &generado.avisoCompresion);
     if (!empaquetado)
-        return false;
+        return generado;
 
     const QString carpeta = CarpetaPrograma::presentaciones();
     if (!QDir().mkpath(carpeta))
-        return fallar(error, QStringLiteral("No se ha podido crear la carpeta %1.").arg(QDir::toNativeSeparators(carpeta)));
+        return fallido(QStringLiteral("No se ha podido crear la carpeta %1.").arg(QDir::toNativeSeparators(carpeta)));
 
     // Two presentations in the same second share all but the random part of
     // the name: an earlier file, which the user may not have sent yet, keeps
@@ -135,20 +130,9 @@ bool FicheroPresentacion::GenerarFicheroPresentacion(const QString &numeroJustif
     if (!fichero.open(QIODevice::WriteOnly) || fichero.write(*empaquetado) != empaquetado->size()
         || !fichero.commit()) {
         fichero.cancelWriting();
-        return fallar(error, QStringLiteral("No se ha podido escribir el fichero %1.").arg(QDir::toNativeSeparators(ruta)));
+        return fallido(QStringLiteral("No se ha podido escribir el fichero %1.").arg(QDir::toNativeSeparators(ruta)));
     }
-
-    ultimaRuta() = ruta;
-    ultimoNombre() = nombre;
-    return true;
-}
-
-QString FicheroPresentacion::UltimaRutaPresentacion()
-{
-    return ultimaRuta();
-}
-
-QString FicheroPresentacion::UltimoNombrePresentacion()
-{
-    return ultimoNombre();
+    generado.ruta = ruta;
+    generado.nombre = nombre;
+    return generado;
 }

@@ -2,6 +2,7 @@
 
 #include "printrecord/FilasImpresion.h"
 #include "printrecord/PrintRecord.h"
+#include "submission/FicheroGenerado.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -17,27 +18,23 @@ class FicheroPresentacion
 public:
     // Writes the file for `registro` and every delivery in `filas` under
     // `numeroJustificante`. On failure nothing is left under the final name
-    // (a file of the same name from before stays as it was), the remembered
-    // path and name keep their values and `error` says why, in Spanish.
-    static bool GenerarFicheroPresentacion(const QString &numeroJustificante, const PrintRecord &registro,
-                                           const FilasImpresion &filas, QString *error = nullptr);
+    // (a file of the same name from before stays as it was).
+    static FicheroGenerado GenerarFicheroPresentacion(const QString &numeroJustificante, const PrintRecord &registro,
+                                                      const FilasImpresion &filas);
 
     // The uuencoded zlib stream of the document; nothing when the document
-    // has a character Windows-1252 cannot hold or compression fails (zlib's
-    // own failures are shown in an "Error de Compresión" box).
-    static std::optional<QByteArray> EmpaquetarDocumento(const QString &documento, QString *error = nullptr);
+    // has a character Windows-1252 cannot hold or compression fails, with
+    // `error` saying why and `avisoCompresion` set for zlib's own failures.
+    static std::optional<QByteArray> EmpaquetarDocumento(const QString &documento, QString *error = nullptr,
+                                                         bool *avisoCompresion = nullptr);
 
     // zlib `compress` at the default level into a buffer of `capacidad` bytes.
     static std::optional<QByteArray> Comprimir(const QByteArray &bytes, qsizetype capacidad,
-                                               QString *error = nullptr);
+                                               QString *error = nullptr, bool *avisoCompresion = nullptr);
     // Length × 1.01 + 12, rounded.
     static qsizetype CapacidadCompresion(qsizetype longitud);
 
     // "<NIF zero-filled to 9>-<13 digits>.dec"; the digits are the seconds
     // since 1970 read on the local clock, times 1000, plus `aleatorio` (0-99).
     static QString NombreFichero(const QString &nif, const QDateTime &momento, int aleatorio);
-
-    // Path and name of the last file written; empty before the first.
-    static QString UltimaRutaPresentacion();
-    static QString UltimoNombrePresentacion();
 };

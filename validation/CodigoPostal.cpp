@@ -15,14 +15,14 @@ qint64 CodigoPostal::valorNumerico(QStringView texto)
     return valor;
 }
 
-CodigoPostal::Resultado CodigoPostal::validar(QStringView codigo, qint64 provincia)
+CodigoPostal::Validez CodigoPostal::validar(QStringView codigo, qint64 provincia)
 {
     if (codigo.isEmpty())
-        return Resultado::Obligatorio;
+        return Validez::Obligatorio;
     // Five digits at least, so "8001" belongs to province 08; a longer number
     // keeps all its digits and is judged by its first two.
     const QString cinco = QStringLiteral("%1").arg(valorNumerico(codigo), 5, 10, QLatin1Char('0'));
     if (provincia != 0 && cinco.left(2).toLongLong() != provincia)
-        return Resultado::Incoherente;
-    return Resultado::Correcto;
+        return Validez::Incoherente;
+    return Validez::Correcto;
 }

@@ -7,11 +7,11 @@
 class CodigoPostal
 {
 public:
-    enum class Resultado { Correcto, Obligatorio, Incoherente };
+    enum class Validez { Correcto, Obligatorio, Incoherente };
 
     // `codigo` as the field holds it (trimmed when it was the field left);
     // `provincia` the province's code, 0 when none is chosen.
-    static Resultado validar(QStringView codigo, qint64 provincia);
+    static Validez validar(QStringView codigo, qint64 provincia);
 
     // The leading digits of a text, blanks skipped, as the form reads numbers.
     static qint64 valorNumerico(QStringView texto);

@@ -269,13 +269,13 @@ void ValidacionHoja::validarCodigoPostal(const QString &campo)
     const QString codigo = m_hoja.texto(NombresControles::edtCodigoPostal);
     const QString clave = NombresControles::edtCodigoPostal;
     switch (CodigoPostal::validar(codigo, m_hoja.codigoElegido(NombresControles::cmbProvincia).toLongLong())) {
-    case CodigoPostal::Resultado::Obligatorio:
+    case CodigoPostal::Validez::Obligatorio:
         anotar(ListaErrores::kError, clave, QStringLiteral("Código postal obligatorio"), 0);
         break;
-    case CodigoPostal::Resultado::Incoherente:
+    case CodigoPostal::Validez::Incoherente:
         anotar(ListaErrores::kError, clave, QStringLiteral("Código postal incoherente con la provincia"), 1);
         break;
-    case CodigoPostal::Resultado::Correcto:
+    case CodigoPostal::Validez::Correcto:
         quitar(clave);
         break;
     }

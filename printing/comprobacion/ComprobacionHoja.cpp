@@ -49,7 +49,7 @@ QString ComprobacionHoja::textoEstado(Estado estado)
     return QStringLiteral("vacía");
 }
 
-QString ComprobacionHoja::consejo(const Resultado &resultado)
+QString ComprobacionHoja::consejo(const Revision &resultado)
 {
     const int leidas = resultado.cuantas(Estado::Leida);
     const int noLeidas = resultado.cuantas(Estado::NoLeida);

@@ -43,7 +43,7 @@ public:
         QList<QByteArray> textos;
     };
 
-    struct Resultado
+    struct Revision
     {
         QList<Estado> cajas;
         // The declaration's chunks: the boxes its page fills.
@@ -63,5 +63,5 @@ public:
 
     static QString textoEstado(Estado estado);
     // Advice for the user on what the result means and what to do.
-    static QString consejo(const Resultado &resultado);
+    static QString consejo(const Revision &resultado);
 };

@@ -38,7 +38,7 @@ public:
     // The pages of the scan at `ruta` (a picture or a PDF), checked against
     // `esperado`, one page at a time; std::nullopt and a Spanish text when
     // the file cannot be read, std::nullopt and an empty text when cancelled.
-    virtual std::optional<ComprobacionHoja::Resultado> comprobar(const QString &ruta,
+    virtual std::optional<ComprobacionHoja::Revision> comprobar(const QString &ruta,
                                                                  const ComprobacionHoja::Esperado &esperado,
                                                                  QString *error, const Avance &avance = {}) = 0;
 };

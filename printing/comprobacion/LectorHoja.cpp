@@ -10,7 +10,7 @@ namespace {
 
 using Esperado = ComprobacionHoja::Esperado;
 using Estado = ComprobacionHoja::Estado;
-using Resultado = ComprobacionHoja::Resultado;
+using Revision = ComprobacionHoja::Revision;
 
 // What a dot cloud's chunk header says about where it belongs.
 struct Trozo
@@ -38,26 +38,26 @@ std::optional<Trozo> trozo(const QByteArray &carga)
 
 } // namespace
 
-Resultado LectorHoja::sinLeer(const Esperado &esperado)
+Revision LectorHoja::sinLeer(const Esperado &esperado)
 {
-    Resultado r;
+    Revision r;
     for (int k = 0; k < ComprobacionHoja::kCajas; ++k)
         r.cajas << (k < esperado.textos.size() ? Estado::NoLeida : Estado::Vacia);
     r.trozos = int(esperado.textos.size());
     return r;
 }
 
-int LectorHoja::leidas(const Resultado &r)
+int LectorHoja::leidas(const Revision &r)
 {
     return r.cuantas(Estado::Leida) + r.cuantas(Estado::OtraDeclaracion) + r.cuantas(Estado::Distinta);
 }
 
-Resultado LectorHoja::comprobar(const QList<QImage> &paginas, const Esperado &esperado, bool enderezar)
+Revision LectorHoja::comprobar(const QList<QImage> &paginas, const Esperado &esperado, bool enderezar)
 {
-    Resultado mejor = sinLeer(esperado);
+    Revision mejor = sinLeer(esperado);
     int mejorLeidas = -1;
     for (int i = 0; i < paginas.size(); ++i) {
-        Resultado r = comprobarPagina(paginas.at(i), esperado, enderezar);
+        Revision r = comprobarPagina(paginas.at(i), esperado, enderezar);
         r.pagina = i;
         if (leidas(r) > mejorLeidas) {
             mejorLeidas = leidas(r);
@@ -67,14 +67,14 @@ Resultado LectorHoja::comprobar(const QList<QImage> &paginas, const Esperado &es
     return mejor;
 }
 
-std::optional<Resultado> LectorHoja::comprobarFichero(const QString &ruta, const Esperado &esperado, QString *error,
+std::optional<Revision> LectorHoja::comprobarFichero(const QString &ruta, const Esperado &esperado, QString *error,
                                                      const EscaneoHoja::Avance &avance)
 {
     const auto cancelado = [&avance] { return avance.cancelado && avance.cancelado(); };
     ImagenHoja hoja;
     if (!hoja.abrir(ruta, error))
         return std::nullopt;
-    Resultado mejor = sinLeer(esperado);
+    Revision mejor = sinLeer(esperado);
     int mejorLeidas = -1;
     for (int i = 0; i < hoja.paginas(); ++i) {
         if (cancelado())
@@ -84,7 +84,7 @@ std::optional<Resultado> LectorHoja::comprobarFichero(const QString &ruta, const
         const std::optional<QImage> imagen = hoja.pagina(i, error);
         if (!imagen)
             return std::nullopt;
-        Resultado r = comprobarPagina(*imagen, esperado, true, cancelado);
+        Revision r = comprobarPagina(*imagen, esperado, true, cancelado);
         r.pagina = i;
         if (leidas(r) > mejorLeidas) {
             mejorLeidas = leidas(r);
@@ -101,10 +101,10 @@ std::optional<Resultado> LectorHoja::comprobarFichero(const QString &ruta, const
     return mejor;
 }
 
-Resultado LectorHoja::comprobarPagina(const QImage &pagina, const Esperado &esperado, bool enderezar,
+Revision LectorHoja::comprobarPagina(const QImage &pagina, const Esperado &esperado, bool enderezar,
                                       const std::function<bool()> &cancelado)
 {
-    Resultado resultado = sinLeer(esperado);
+    Revision resultado = sinLeer(esperado);
     const QImage gris = pagina.convertToFormat(QImage::Format_Grayscale8);
     resultado.inclinacion = enderezar ? EnderezadoPagina::estimarInclinacion(gris) : 0;
     const QImage recta = EnderezadoPagina::enderezar(gris, resultado.inclinacion);

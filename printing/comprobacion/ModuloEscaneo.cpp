@@ -8,7 +8,7 @@ namespace {
 class Escaneo final : public EscaneoHoja
 {
 public:
-    std::optional<ComprobacionHoja::Resultado> comprobar(const QString &ruta,
+    std::optional<ComprobacionHoja::Revision> comprobar(const QString &ruta,
                                                          const ComprobacionHoja::Esperado &esperado, QString *error,
                                                          const Avance &avance) override
     {

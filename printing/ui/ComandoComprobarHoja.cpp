@@ -78,7 +78,7 @@ QString ComandoComprobarHoja::elegirFichero() const
     return pregunta ? pregunta(m_ventana) : dialogoDeFicheros(m_ventana);
 }
 
-std::optional<ComprobacionHoja::Resultado> ComandoComprobarHoja::leer(EscaneoHoja &escaneo, const QString &fichero,
+std::optional<ComprobacionHoja::Revision> ComandoComprobarHoja::leer(EscaneoHoja &escaneo, const QString &fichero,
                                                                       const ComprobacionHoja::Esperado &esperado,
                                                                       QString *error) const
 {
@@ -104,7 +104,7 @@ std::optional<ComprobacionHoja::Resultado> ComandoComprobarHoja::leer(EscaneoHoj
     };
     avance.cancelado = [&cancelado] { return cancelado.load(); };
 
-    std::optional<ComprobacionHoja::Resultado> resultado;
+    std::optional<ComprobacionHoja::Revision> resultado;
     QString texto;
     std::unique_ptr<QThread> hilo(
         QThread::create([&] { resultado = escaneo.comprobar(fichero, esperado, &texto, avance); }));
@@ -149,7 +149,7 @@ void ComandoComprobarHoja::Comprobar()
         Mensajes::mostrar(error, Mensajes::Icono::Exclamacion);
         return;
     }
-    const std::optional<ComprobacionHoja::Resultado> resultado = leer(*escaneo, fichero, *esperado, &error);
+    const std::optional<ComprobacionHoja::Revision> resultado = leer(*escaneo, fichero, *esperado, &error);
     if (!resultado) {
         // Nothing to say when the user cancelled.
         if (!error.isEmpty())

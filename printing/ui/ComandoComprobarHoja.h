@@ -38,7 +38,7 @@ private:
     QString elegirFichero() const;
     // Reads the scan on a thread of its own behind a progress dialog with
     // "Cancelar"; std::nullopt and an empty error when the user cancels.
-    std::optional<ComprobacionHoja::Resultado> leer(EscaneoHoja &escaneo, const QString &fichero,
+    std::optional<ComprobacionHoja::Revision> leer(EscaneoHoja &escaneo, const QString &fichero,
                                                     const ComprobacionHoja::Esperado &esperado, QString *error) const;
 
     ComprobacionPrevia m_comprobacion;

@@ -32,7 +32,7 @@ QColor colorEstado(Estado estado)
     return QColor(110, 110, 110);
 }
 
-QString resumen(const ComprobacionHoja::Resultado &r, const QString &recibo)
+QString resumen(const ComprobacionHoja::Revision &r, const QString &recibo)
 {
     QString texto = QStringLiteral("Declaración con número de justificante %1: %2 de sus %3 nubes de puntos se han leído.")
                         .arg(recibo)
@@ -47,7 +47,7 @@ QString resumen(const ComprobacionHoja::Resultado &r, const QString &recibo)
 
 } // namespace
 
-frmComprobarHoja::frmComprobarHoja(const ComprobacionHoja::Resultado &resultado, const QString &fichero,
+frmComprobarHoja::frmComprobarHoja(const ComprobacionHoja::Revision &resultado, const QString &fichero,
                                    const QString &recibo, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {

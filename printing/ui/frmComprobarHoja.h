@@ -15,7 +15,7 @@ class frmComprobarHoja : public QDialog
     Q_OBJECT
 
 public:
-    frmComprobarHoja(const ComprobacionHoja::Resultado &resultado, const QString &fichero, const QString &recibo,
+    frmComprobarHoja(const ComprobacionHoja::Revision &resultado, const QString &fichero, const QString &recibo,
                      QWidget *parent = nullptr);
 
     QLabel *lblFichero = nullptr;

@@ -97,7 +97,7 @@ QString ComprobacionPrevia::textoJustificanteNoGuardado(const QString &hecho, co
 
 bool ComprobacionPrevia::guardar(bool bPreguntar) const
 {
-    return m_servicios.guardar && m_servicios.guardar(bPreguntar);
+    return m_hoja.GuardarDeclaracion(bPreguntar);
 }
 
 PrintRecord ComprobacionPrevia::registroImpresion() const

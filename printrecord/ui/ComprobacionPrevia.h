@@ -29,8 +29,6 @@ public:
         // Validates the whole declaration and says what the error list holds.
         std::function<EstadoErrores()> validarDeclaracion;
         std::function<void()> mostrarPanelErrores;
-        // The store's save; false when nothing was saved.
-        std::function<bool(bool bPreguntar)> guardar;
         // A receipt number that reached paper or a file but not the store:
         // the next save keeps it without asking.
         std::function<void(const QString &recibo)> conservarJustificante;

@@ -73,24 +73,20 @@ void ComandoPresentacion::Presentar()
         return;
     }
     const QString recibo = NumeroJustificante::GenerarNumeroJustificante(NumeroJustificante::kTipoPresentacion);
-    if (!FicheroPresentacion::GenerarFicheroPresentacion(recibo, registro, filas, &error)) {
-        QString texto = QStringLiteral("Error al generar el fichero para la presentación telemática");
-        if (!error.isEmpty())
-            texto += QStringLiteral("\n\n") + error;
-        Mensajes::mostrar(texto, Mensajes::Icono::Ninguno);
+    const FicheroGenerado generado = FicheroPresentacion::GenerarFicheroPresentacion(recibo, registro, filas);
+    if (!generado.ok()) {
+        avisarFallo(generado);
         return;
     }
+    m_ultimo = generado;
     // From here on the file exists: its number stays recorded whatever the
     // user does next, unless the cancel dialog deletes the file.
     if (m_comprobacion.anotarJustificante(recibo, id) != ComprobacionPrevia::Anotacion::Guardada) {
-        Mensajes::mostrar(textoJustificanteNoGuardado(recibo, FicheroPresentacion::UltimaRutaPresentacion()),
-                          Mensajes::Icono::Error);
+        Mensajes::mostrar(textoJustificanteNoGuardado(recibo, generado.ruta), Mensajes::Icono::Error);
         return;
     }
 
-    frmPresentacionTelematica dialogo(FicheroPresentacion::UltimoNombrePresentacion(),
-                                      FicheroPresentacion::UltimaRutaPresentacion(), PortalWeb::DireccionPublica(),
-                                      m_ventana);
+    frmPresentacionTelematica dialogo(generado.nombre, generado.ruta, PortalWeb::DireccionPublica(), m_ventana);
     dialogo.exec();
     if (dialogo.cancelado) {
         alCancelar(id);
@@ -99,6 +95,18 @@ void ComandoPresentacion::Presentar()
     if (dialogo.imprime && m_imprimirCopia && !m_imprimirCopia(recibo))
         return;
     abrirPortal();
+}
+
+void ComandoPresentacion::avisarFallo(const FicheroGenerado &generado)
+{
+    if (generado.avisoCompresion)
+        Mensajes::mostrar(Mensajes::Mensaje{generado.error, QStringLiteral("Error de Compresión"),
+                                            Mensajes::Icono::Exclamacion, Mensajes::Botones::Aceptar,
+                                            Mensajes::Respuesta::Aceptar});
+    QString texto = QStringLiteral("Error al generar el fichero para la presentación telemática");
+    if (!generado.error.isEmpty())
+        texto += QStringLiteral("\n\n") + generado.error;
+    Mensajes::mostrar(texto, Mensajes::Icono::Ninguno);
 }
 
 QString ComandoPresentacion::textoJustificanteNoGuardado(const QString &recibo, const QString &rutaFichero)
@@ -125,7 +133,7 @@ void ComandoPresentacion::alCancelar(const QString &id) const
     if (!cancela.eliminar)
         return;
     // The name alone, inside Presentaciones: nothing else may be deleted here.
-    const QString nombre = QFileInfo(FicheroPresentacion::UltimoNombrePresentacion()).fileName();
+    const QString nombre = QFileInfo(m_ultimo.nombre).fileName();
     if (!nombre.isEmpty())
         QFile::remove(QDir(CarpetaPrograma::presentaciones()).filePath(nombre));
     const QString recibo = m_comprobacion.hoja().numeroJustificante();
@@ -136,7 +144,7 @@ void ComandoPresentacion::alCancelar(const QString &id) const
 void ComandoPresentacion::abrirPortal() const
 {
     QString direccion;
-    if (!DireccionPresentacion(FicheroPresentacion::UltimaRutaPresentacion(), &direccion)
+    if (!DireccionPresentacion(m_ultimo.ruta, &direccion)
         || !PortalWeb::AbrirEnNavegador(direccion)) {
         Mensajes::mostrar(QStringLiteral("Error al cargar la dirección del portal web de la Sede Electrónica. Fichero : ")
                               + QStringLiteral("Config.txt"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printrecord/ui/ComprobacionPrevia.h"
+#include "submission/FicheroGenerado.h"
 
 #include <QString>
 
@@ -32,6 +33,12 @@ public:
     static QString textoJustificanteNoGuardado(const QString &recibo, const QString &rutaFichero);
     // The file was deleted but the store still holds its number.
     static QString textoBorradoNoGuardado(const QString &recibo);
+    // Why no file was written: zlib's own failure in its box first, then
+    // the general message.
+    static void avisarFallo(const FicheroGenerado &generado);
+
+    // The last file written; empty before the first.
+    const FicheroGenerado &ultimoFichero() const { return m_ultimo; }
 
 private:
     // The cancel dialog: true when the user chose to delete the file.
@@ -41,4 +48,5 @@ private:
     ComprobacionPrevia m_comprobacion;
     QWidget *m_ventana;
     ImprimirCopia m_imprimirCopia;
+    FicheroGenerado m_ultimo;
 };

@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
     frmAtencion atencion;
     bien = guardar(atencion, ruta("atencion")) && bien;
 
-    ComprobacionHoja::Resultado resultado;
+    ComprobacionHoja::Revision resultado;
     resultado.cajas = {ComprobacionHoja::Estado::Leida, ComprobacionHoja::Estado::NoLeida};
     resultado.trozos = 2;
     frmComprobarHoja comprobar(resultado, QStringLiteral("hoja.png"), QStringLiteral("7380000000001"));

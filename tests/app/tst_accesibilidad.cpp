@@ -240,7 +240,7 @@ void TstAccesibilidad::cadaVentanaSeNombra_data()
          })},
         {"atención", con([](ProgramaDePrueba &) { return std::unique_ptr<QWidget>(std::make_unique<frmAtencion>()); })},
         {"comprobar hoja", con([](ProgramaDePrueba &) {
-             ComprobacionHoja::Resultado r;
+             ComprobacionHoja::Revision r;
              r.cajas = {ComprobacionHoja::Estado::Leida, ComprobacionHoja::Estado::NoLeida};
              r.trozos = 2;
              return std::unique_ptr<QWidget>(std::make_unique<frmComprobarHoja>(

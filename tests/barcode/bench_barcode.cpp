@@ -72,7 +72,7 @@ bool medir(QTextStream &salida, const BibliotecaPrueba &biblioteca, const QStrin
         const auto carga = pdfvrx32::CargaNube::PrepararCarga(textos[k].constData());
         // zint gets the correction level the library settled on for each payload.
         pdfvrx32::SimboloPdf417 simbolo;
-        if (simbolo.codificar(carga, PuenteImagenes::kColumnasNube) != pdfvrx32::SimboloPdf417::Resultado::Correcto)
+        if (simbolo.codificar(carga, PuenteImagenes::kColumnasNube) != pdfvrx32::SimboloPdf417::Codificacion::Correcto)
             return false;
         niveles << simbolo.nivelCorreccion();
         QFile fichero(carpeta.filePath(QStringLiteral("carga%1.bin").arg(k)));

@@ -80,7 +80,7 @@ void medir(QTextStream &salida, const QList<QByteArray> &textos, const QString &
         bytesMin = std::min(bytesMin, int(carga.size()));
         bytesMax = std::max(bytesMax, int(carga.size()));
         pdfvrx32::SimboloPdf417 simbolo;
-        if (simbolo.codificar(carga, kColumnas) != pdfvrx32::SimboloPdf417::Resultado::Correcto) {
+        if (simbolo.codificar(carga, kColumnas) != pdfvrx32::SimboloPdf417::Codificacion::Correcto) {
             ++sinSimbolo;
             continue;
         }

@@ -64,7 +64,7 @@ void PruebaSimboloPdf417::correccion()
     QFETCH(QByteArray, texto);
     const auto carga = pdfvrx32::CargaNube::PrepararCarga(texto.constData());
     SimboloPdf417 simbolo;
-    QCOMPARE(simbolo.codificar(carga, kColumnas), SimboloPdf417::Resultado::Correcto);
+    QCOMPARE(simbolo.codificar(carga, kColumnas), SimboloPdf417::Codificacion::Correcto);
     const int palabras = simbolo.filas() * kColumnas;
     const int correccion = 2 << simbolo.nivelCorreccion();
     if (correccion * 10 < palabras) {
@@ -74,7 +74,7 @@ void PruebaSimboloPdf417::correccion()
         QVERIFY(simbolo.nivelCorreccion() >= SimboloPdf417::kNivelMinimo);
         SimboloPdf417 mas;
         QCOMPARE(mas.codificarConNivel(carga, kColumnas, simbolo.nivelCorreccion() + 1),
-                 SimboloPdf417::Resultado::NoCabe);
+                 SimboloPdf417::Codificacion::NoCabe);
         ++m_menosCorreccion;
     }
     const auto leido = LectorSimbolos::leerPdf417(imagen(simbolo));
@@ -88,7 +88,7 @@ void PruebaSimboloPdf417::hayChunksConMenosCorreccion()
     QVERIFY(m_menosCorreccion > 0);
     SimboloPdf417 simbolo;
     QCOMPARE(simbolo.codificar(pdfvrx32::CargaNube::PrepararCarga(TextosNube::nubeQueNoCabia().constData()), kColumnas),
-             SimboloPdf417::Resultado::Correcto);
+             SimboloPdf417::Codificacion::Correcto);
     QCOMPARE(simbolo.nivelCorreccion(), 4);
 }
 
@@ -100,10 +100,10 @@ void PruebaSimboloPdf417::noCabeNiConNivelMinimo()
         texto += char(1 + (i * 151 + i / 3) % 255);
     const auto carga = pdfvrx32::CargaNube::PrepararCarga(texto.constData());
     SimboloPdf417 simbolo;
-    QCOMPARE(simbolo.codificar(carga, kColumnas), SimboloPdf417::Resultado::NoCabe);
+    QCOMPARE(simbolo.codificar(carga, kColumnas), SimboloPdf417::Codificacion::NoCabe);
     QCOMPARE(simbolo.filas(), 0);
     QCOMPARE(simbolo.codificarConNivel(carga, kColumnas, SimboloPdf417::kNivelMinimo),
-             SimboloPdf417::Resultado::NoCabe);
+             SimboloPdf417::Codificacion::NoCabe);
 }
 
 void PruebaSimboloPdf417::filasTanAltasComoLaCaja_data()
@@ -124,7 +124,7 @@ void PruebaSimboloPdf417::filasTanAltasComoLaCaja()
     QFETCH(int, resolucion);
     SimboloPdf417 simbolo;
     QCOMPARE(simbolo.codificar(pdfvrx32::CargaNube::PrepararCarga(texto.constData()), kColumnas),
-             SimboloPdf417::Resultado::Correcto);
+             SimboloPdf417::Codificacion::Correcto);
     const auto modulo = pdfvrx32::ModuloImpresion::CalcularModulo(resolucion);
     const int n = modulo.pixelesModulo();
     const QImage alta = ImagenMapa::desde(pdfvrx32::NubePuntos().dibujar(simbolo, modulo));

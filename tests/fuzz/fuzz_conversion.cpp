@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t tamano)
     g_carpeta->escribirSiHay(AlmacenDeclaraciones::kEntregas, entrada.tiene(1), entrada.parte(1));
     g_presentador->fijarRespuestas(entrada.parte(2));
 
-    if (ConversionAlmacen(g_carpeta->datos()).ejecutar() != ConversionAlmacen::Resultado::Continuar)
+    if (ConversionAlmacen(g_carpeta->datos()).ejecutar() != ConversionAlmacen::Decision::Continuar)
         return 0;
     const AlmacenDeclaraciones almacen(g_carpeta->datos());
     const auto listado = almacen.listar();

@@ -16,22 +16,6 @@
 
 namespace {
 
-// Counts the saves the sheet asks for and answers as told.
-class ServiciosContados : public ServiciosHoja
-{
-public:
-    explicit ServiciosContados(int *guardados, bool resultado) : m_guardados(guardados), m_resultado(resultado) {}
-    bool GuardarDeclaracion(bool) override
-    {
-        ++*m_guardados;
-        return m_resultado;
-    }
-
-private:
-    int *m_guardados;
-    bool m_resultado;
-};
-
 void llenarListas(frmHoja1 &hoja)
 {
     hoja.cmbAdministracion->addItem(QStringLiteral("VELMORA NORTE"), 53701);
@@ -231,7 +215,10 @@ void TstHoja::guardarCambios()
     QFETCH(int, guardados);
     frmHoja1 hoja;
     int contados = 0;
-    hoja.instalarServicios(std::make_unique<ServiciosContados>(&contados, guardadoBien));
+    hoja.fijarGuardado([&contados, guardadoBien](bool) {
+        ++contados;
+        return guardadoBien;
+    });
     MensajesGuionados guion;
     QVERIFY(hoja.ConfirmarGuardarCambios());
     QVERIFY(guion.mostrados().isEmpty());

@@ -1,4 +1,5 @@
 #include "AyudaAlmacen.h"
+#include "EscrituraDePrueba.h"
 
 #include "store/AlmacenDeclaraciones.h"
 #include "store/OperacionesAlmacen.h"
@@ -483,8 +484,8 @@ private slots:
         MensajesGuionados guion;
         if (!inicio.isEmpty())
             carpeta.escribir("Declaraciones.txt", inicio);
-        const AlmacenDeclaraciones almacen(carpeta.datos(), completa ? AlmacenDeclaraciones::Escritura::Completa
-                                                                     : AlmacenDeclaraciones::Escritura::EnSitio);
+        const AlmacenDeclaraciones almacen =
+            almacenCon(carpeta.datos(), completa ? Escritura::Completa : Escritura::EnSitio);
         int veces = 0;
         for (const QString &paso : pasos.split(' ')) {
             QVERIFY(almacen.listar().resultado.ok()); // kept before the change

@@ -10,7 +10,7 @@
 
 using namespace AyudaAlmacen;
 using R = Mensajes::Respuesta;
-using Resultado = ConversionAlmacen::Resultado;
+using Decision = ConversionAlmacen::Decision;
 
 namespace {
 
@@ -33,7 +33,7 @@ QByteArray sellada(const QString &version, const QString &marca = " ")
 
 } // namespace
 
-Q_DECLARE_METATYPE(Resultado)
+Q_DECLARE_METATYPE(Decision)
 
 class TstConversion : public QObject
 {
@@ -49,7 +49,7 @@ private slots:
         carpeta.escribir(kAlmacen[0], fixture("v100_Declaraciones.txt"));
         carpeta.escribir(kAlmacen[1], fixture("v100_IdDeclaracionesExentas.txt"));
 
-        QCOMPARE(ConversionAlmacen().ejecutar(), Resultado::Continuar);
+        QCOMPARE(ConversionAlmacen().ejecutar(), Decision::Continuar);
         QCOMPARE(guion.textos(), QStringList{kAviso});
         QCOMPARE(guion.mostrados().first().botones, Mensajes::Botones::AceptarCancelar);
         QCOMPARE(guion.mostrados().first().titulo, QStringLiteral("Zedidi 738"));
@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(guion.textos(), QStringList());
 
         // A second start finds a current store.
-        QCOMPARE(ConversionAlmacen().ejecutar(), Resultado::Continuar);
+        QCOMPARE(ConversionAlmacen().ejecutar(), Decision::Continuar);
         QCOMPARE(guion.textos(), QStringList());
     }
 
@@ -81,7 +81,7 @@ private slots:
         QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<R>("respuesta");
         QTest::addColumn<bool>("aviso");
-        QTest::addColumn<Resultado>("resultado");
+        QTest::addColumn<Decision>("resultado");
         QTest::addColumn<bool>("convierte");
 
         const QByteArray v100 = fixture("v100_Declaraciones.txt");
@@ -91,17 +91,17 @@ private slots:
         QByteArray v211 = v100;
         v211.replace(237 + 4, 5, "2.1.1");
 
-        QTest::newRow("vacio") << QByteArray() << R::Aceptar << false << Resultado::Continuar << false;
-        QTest::newRow("todas borradas") << borradas << R::Aceptar << false << Resultado::Continuar << false;
-        QTest::newRow("actual") << sellada("4.5.0") << R::Aceptar << false << Resultado::Continuar << false;
-        QTest::newRow("2.1.4") << sellada("2.1.4") << R::Aceptar << false << Resultado::Continuar << false;
+        QTest::newRow("vacio") << QByteArray() << R::Aceptar << false << Decision::Continuar << false;
+        QTest::newRow("todas borradas") << borradas << R::Aceptar << false << Decision::Continuar << false;
+        QTest::newRow("actual") << sellada("4.5.0") << R::Aceptar << false << Decision::Continuar << false;
+        QTest::newRow("2.1.4") << sellada("2.1.4") << R::Aceptar << false << Decision::Continuar << false;
         // Compared as numbers: in text order 10.0.0 would come before 2.1.4.
-        QTest::newRow("10.0.0") << sellada("10.0.0") << R::Aceptar << false << Resultado::Continuar << false;
+        QTest::newRow("10.0.0") << sellada("10.0.0") << R::Aceptar << false << Decision::Continuar << false;
         QTest::newRow("manda el primer activo") << sellada("1.0.0", "*") + sellada("4.5.0") << R::Aceptar << false
-                                                << Resultado::Continuar << false;
-        QTest::newRow("2.1.3 avisa sin convertir") << sellada("2.1.3") << R::Aceptar << true << Resultado::Continuar
+                                                << Decision::Continuar << false;
+        QTest::newRow("2.1.3 avisa sin convertir") << sellada("2.1.3") << R::Aceptar << true << Decision::Continuar
                                                    << false;
-        QTest::newRow("2.1.1 convierte") << v211 << R::Aceptar << true << Resultado::Continuar << true;
+        QTest::newRow("2.1.1 convierte") << v211 << R::Aceptar << true << Decision::Continuar << true;
         // Stamps of another shape are judged as the earlier program judged
         // them: the first five characters as text against "2.1.4", and
         // converted when, without their dots, they do not pass "211".
@@ -110,13 +110,13 @@ private slots:
             b.replace(237 + 4, 8, sello.leftJustified(8, ' '));
             return b;
         };
-        QTest::newRow("sello 2 convierte") << otroSello("2") << R::Aceptar << true << Resultado::Continuar << true;
-        QTest::newRow("sello 1-0 convierte") << otroSello("1-0") << R::Aceptar << true << Resultado::Continuar
+        QTest::newRow("sello 2 convierte") << otroSello("2") << R::Aceptar << true << Decision::Continuar << true;
+        QTest::newRow("sello 1-0 convierte") << otroSello("1-0") << R::Aceptar << true << Decision::Continuar
                                              << true;
-        QTest::newRow("sello 3 es actual") << otroSello("3") << R::Aceptar << false << Resultado::Continuar << false;
-        QTest::newRow("sello 2.1.x es actual") << otroSello("2.1.x") << R::Aceptar << false << Resultado::Continuar
+        QTest::newRow("sello 3 es actual") << otroSello("3") << R::Aceptar << false << Decision::Continuar << false;
+        QTest::newRow("sello 2.1.x es actual") << otroSello("2.1.x") << R::Aceptar << false << Decision::Continuar
                                                << false;
-        QTest::newRow("cancelar termina") << v211 << R::Cancelar << true << Resultado::Terminar << false;
+        QTest::newRow("cancelar termina") << v211 << R::Cancelar << true << Decision::Terminar << false;
     }
 
     void sello()
@@ -124,7 +124,7 @@ private slots:
         QFETCH(QByteArray, contenido);
         QFETCH(R, respuesta);
         QFETCH(bool, aviso);
-        QFETCH(Resultado, resultado);
+        QFETCH(Decision, resultado);
         QFETCH(bool, convierte);
 
         CarpetaDePrueba carpeta;
@@ -147,19 +147,19 @@ private slots:
         QTest::addColumn<QString>("obstaculo");
         QTest::addColumn<bool>("inmutable");
         QTest::addColumn<QString>("mensaje");
-        QTest::addColumn<Resultado>("resultado");
+        QTest::addColumn<Decision>("resultado");
 
         const QByteArray v100 = fixture("v100_Declaraciones.txt");
         QTest::newRow("registro antiguo truncado, temporal ocupado")
-            << v100.left(v100.size() - 10) << "Declaraciones.txt_211.txt" << false << kSeCierra << Resultado::Terminar;
+            << v100.left(v100.size() - 10) << "Declaraciones.txt_211.txt" << false << kSeCierra << Decision::Terminar;
         QTest::newRow("temporal ocupado") << v100 << "Declaraciones.txt_211.txt" << false << kSeCierra
-                                          << Resultado::Terminar;
+                                          << Decision::Terminar;
         QTest::newRow("copia de entregas ocupada") << v100 << "IdDeclaracionesExentas.txt_112.txt" << false
-                                                   << kSeCierra << Resultado::Terminar;
+                                                   << kSeCierra << Decision::Terminar;
         QTest::newRow("entregas inmutables") << v100 << "IdDeclaracionesExentas.txt" << true << kSeCierra
-                                             << Resultado::Terminar;
+                                             << Decision::Terminar;
         QTest::newRow("sello antiguo en registros actuales") << sellada("1.0.0") << "" << false << kContinua
-                                                             << Resultado::Continuar;
+                                                             << Decision::Continuar;
     }
 
     void sinConvertir()
@@ -168,7 +168,7 @@ private slots:
         QFETCH(QString, obstaculo);
         QFETCH(bool, inmutable);
         QFETCH(QString, mensaje);
-        QFETCH(Resultado, resultado);
+        QFETCH(Decision, resultado);
 
         CarpetaDePrueba carpeta;
         MensajesGuionados guion;
@@ -182,7 +182,7 @@ private slots:
         } else if (!obstaculo.isEmpty()) {
             QVERIFY(QDir().mkdir(ruta));
         }
-        const Resultado obtenido = ConversionAlmacen().ejecutar();
+        const Decision obtenido = ConversionAlmacen().ejecutar();
         if (inmutable)
             AyudaAlmacen::inmutable(ruta, false);
 
@@ -249,9 +249,9 @@ private slots:
         carpeta.escribir(kAlmacen[0], contenido);
         carpeta.escribir(kAlmacen[1], filas);
 
-        const Resultado obtenido = ConversionAlmacen().ejecutar();
+        const Decision obtenido = ConversionAlmacen().ejecutar();
         Reloj::soltar();
-        QCOMPARE(obtenido, Resultado::Continuar);
+        QCOMPARE(obtenido, Decision::Continuar);
         const QStringList copias{"Declaraciones-copia-20240501-103000.txt",
                                  "IdDeclaracionesExentas-copia-20240501-103000.txt"};
         QCOMPARE(guion.textos(), (QStringList{kAviso, QStringLiteral(
@@ -270,7 +270,7 @@ private slots:
 
         // The next start finds a current store.
         guion.olvidar();
-        QCOMPARE(ConversionAlmacen().ejecutar(), Resultado::Continuar);
+        QCOMPARE(ConversionAlmacen().ejecutar(), Decision::Continuar);
         QCOMPARE(guion.textos(), QStringList());
         QVERIFY(OperacionesAlmacen().AbrirDeclaracion(1, 1, 0, false, {}));
     }
@@ -293,7 +293,7 @@ private slots:
         carpeta.escribir("Declaraciones.txt_211.txt", fixture("v100_convertido_Declaraciones.txt").left(300));
         carpeta.escribir(kAlmacen[1], fixture("v100_IdDeclaracionesExentas.txt"));
 
-        QCOMPARE(ConversionAlmacen().ejecutar(), Resultado::Continuar);
+        QCOMPARE(ConversionAlmacen().ejecutar(), Decision::Continuar);
         QCOMPARE(carpeta.leer(kAlmacen[0]), fixture("v100_convertido_Declaraciones.txt"));
         QCOMPARE(carpeta.leer(kAlmacen[1]), fixture("v100_convertido_IdDeclaracionesExentas.txt"));
         QCOMPARE(sobrantes(carpeta.datos(), kAlmacen), QStringList());

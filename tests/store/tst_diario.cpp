@@ -1,4 +1,5 @@
 #include "AyudaAlmacen.h"
+#include "EscrituraDePrueba.h"
 
 #include "SistemaConFallos.h"
 #include "base/Reloj.h"
@@ -17,9 +18,7 @@
 using namespace AyudaAlmacen;
 using R = Mensajes::Respuesta;
 using Operacion = SistemaConFallos::Operacion;
-using Escritura = AlmacenDeclaraciones::Escritura;
 
-Q_DECLARE_METATYPE(AlmacenDeclaraciones::Escritura)
 
 namespace {
 
@@ -388,7 +387,7 @@ private slots:
         {
             CarpetaDePrueba limpia;
             MensajesGuionados guion;
-            OperacionesAlmacen ops(AlmacenDeclaraciones({}, escritura));
+            OperacionesAlmacen ops(almacenCon({}, escritura));
             preparar(ops, crear);
             SistemaConFallos::contar();
             guion.responder(R::Si);
@@ -400,7 +399,7 @@ private slots:
         }
         CarpetaDePrueba carpeta;
         MensajesGuionados guion;
-        OperacionesAlmacen ops(AlmacenDeclaraciones({}, escritura));
+        OperacionesAlmacen ops(almacenCon({}, escritura));
         preparar(ops, crear);
         const QList<QByteArray> antes{carpeta.leer(kAlmacen[0]), carpeta.leer(kAlmacen[1])};
         SistemaConFallos::rechazarSincronizacion(sincronizaciones, EIO, 1);

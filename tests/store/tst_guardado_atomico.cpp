@@ -1,4 +1,5 @@
 #include "AyudaAlmacen.h"
+#include "EscrituraDePrueba.h"
 
 #include "store/AlmacenDeclaraciones.h"
 #include "SistemaConFallos.h"
@@ -15,10 +16,8 @@
 
 using namespace AyudaAlmacen;
 using R = Mensajes::Respuesta;
-using Escritura = AlmacenDeclaraciones::Escritura;
 using Operacion = SistemaConFallos::Operacion;
 
-Q_DECLARE_METATYPE(AlmacenDeclaraciones::Escritura)
 Q_DECLARE_METATYPE(SistemaConFallos::Operacion)
 
 namespace {
@@ -96,7 +95,7 @@ private slots:
 
         CarpetaDePrueba carpeta;
         MensajesGuionados guion;
-        OperacionesAlmacen ops(AlmacenDeclaraciones({}, escritura));
+        OperacionesAlmacen ops(almacenCon({}, escritura));
         DeclarationHeader a = declaracionA();
         DeclarationHeader d = declaracionD();
         QCOMPARE(ops.GuardarDeclaracion(a, filasA(), 0, true, true), 1);
@@ -174,7 +173,7 @@ private slots:
         if (!AyudaAlmacen::inmutable(ruta, true))
             QSKIP_FUERA_DE_CI(AyudaAlmacen::kSinInmutable);
         DeclarationHeader b = declaracionB();
-        const int guardada = OperacionesAlmacen(AlmacenDeclaraciones({}, Escritura::EnSitio))
+        const int guardada = OperacionesAlmacen(almacenCon({}, Escritura::EnSitio))
                                  .GuardarDeclaracion(b, filasB(), 0, true, true);
         AyudaAlmacen::inmutable(ruta, false);
         QCOMPARE(guardada, 0);
@@ -306,7 +305,7 @@ private slots:
         QVERIFY(!abierta);
         QCOMPARE(guardada, 0);
         QVERIFY(!eliminada);
-        QCOMPARE(arranque, ConversionAlmacen::Resultado::Continuar);
+        QCOMPARE(arranque, ConversionAlmacen::Decision::Continuar);
         QVERIFY(quedaMarca);
         QCOMPARE(guion.textos(), QStringList(5, sinRecuperar(carpeta.datos(), error)));
         for (const auto &m : guion.mostrados())
@@ -351,7 +350,7 @@ private slots:
 
         CarpetaDePrueba carpeta;
         MensajesGuionados guion;
-        OperacionesAlmacen ops(AlmacenDeclaraciones({}, Escritura::Completa));
+        OperacionesAlmacen ops(almacenCon({}, Escritura::Completa));
         DeclarationHeader a = declaracionA();
         DeclarationHeader d = declaracionD();
         QCOMPARE(ops.GuardarDeclaracion(a, filasA(), 0, true, true), 1);
@@ -625,9 +624,9 @@ private slots:
             if (!entregas.isNull())
                 c->escribir(kAlmacen[1], entregas);
         }
-        const AlmacenDeclaraciones almacenes[] = {AlmacenDeclaraciones(enSitio.datos(), Escritura::EnSitio),
-                                                  AlmacenDeclaraciones(completa.datos(), Escritura::Completa),
-                                                  AlmacenDeclaraciones(tocada.datos(), Escritura::EnSitio)};
+        const AlmacenDeclaraciones almacenes[] = {almacenCon(enSitio.datos(), Escritura::EnSitio),
+                                                  almacenCon(completa.datos(), Escritura::Completa),
+                                                  almacenCon(tocada.datos(), Escritura::EnSitio)};
         for (const QString &paso : pasos) {
             for (const QString &fichero : kAlmacen) {
                 const QByteArray ruta = QFile::encodeName(tocada.datos() + fichero);

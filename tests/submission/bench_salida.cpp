@@ -62,9 +62,9 @@ int main(int argc, char **argv)
 
         // The whole file generation, document included, as the command runs it.
         reloj.start();
-        QString error;
-        if (!FicheroPresentacion::GenerarFicheroPresentacion(D::kJustificante, pr, filas, &error)) {
-            QTextStream(stderr) << error << '\n';
+        const FicheroGenerado generado = FicheroPresentacion::GenerarFicheroPresentacion(D::kJustificante, pr, filas);
+        if (!generado.ok()) {
+            QTextStream(stderr) << generado.error << '\n';
             return 1;
         }
         fichero.push_back(reloj.nsecsElapsed());

@@ -101,13 +101,13 @@ QStringList candidatos(const QDateTime &momento)
     return nombres;
 }
 
-bool generar(QString *error = nullptr)
+FicheroGenerado generar()
 {
     const PrintRecord registro = D::registroImpresion();
     FilasImpresion filas;
     if (filas.CargarFilasImpresion(D::entregas(), FilasImpresion::kTodas) != FilasImpresion::Carga::Cargada)
-        return false;
-    return FicheroPresentacion::GenerarFicheroPresentacion(D::kJustificante, registro, filas, error);
+        return {};
+    return FicheroPresentacion::GenerarFicheroPresentacion(D::kJustificante, registro, filas);
 }
 
 } // namespace
@@ -169,16 +169,16 @@ void TstFicheroPresentacion::ficheroSeDecodificaYDescomprime()
     CarpetaDePrueba carpeta;
     QVERIFY(!QDir(carpeta.datos() + QStringLiteral("Presentaciones")).exists());
 
-    QString error;
-    QVERIFY2(generar(&error), qPrintable(error));
+    const FicheroGenerado generado = generar();
+    QVERIFY2(generado.ok(), qPrintable(generado.error));
 
-    const QString nombre = FicheroPresentacion::UltimoNombrePresentacion();
+    const QString nombre = generado.nombre;
     QVERIFY2(QRegularExpression(QStringLiteral("^B53012345-15833992870\\d\\d\\.dec$")).match(nombre).hasMatch(),
              qPrintable(nombre));
-    QCOMPARE(FicheroPresentacion::UltimaRutaPresentacion(), CarpetaPrograma::presentaciones() + nombre);
+    QCOMPARE(generado.ruta, CarpetaPrograma::presentaciones() + nombre);
     QCOMPARE(QDir(carpeta.datos() + QStringLiteral("Presentaciones")).entryList(QDir::Files), QStringList{nombre});
 
-    const QByteArray contenido = leer(FicheroPresentacion::UltimaRutaPresentacion());
+    const QByteArray contenido = leer(generado.ruta);
     QVERIFY(!contenido.contains('\r'));
     QVERIFY(contenido.endsWith('\n'));
 
@@ -219,9 +219,10 @@ void TstFicheroPresentacion::mismoSegundoNoSustituyeOtro()
     // and each one must keep a name of its own until all are taken.
     QStringList vistos;
     for (int vez = 0; vez < 100; ++vez) {
-        QVERIFY(generar());
-        QVERIFY(!vistos.contains(FicheroPresentacion::UltimoNombrePresentacion()));
-        vistos << FicheroPresentacion::UltimoNombrePresentacion();
+        const FicheroGenerado generado = generar();
+        QVERIFY(generado.ok());
+        QVERIFY(!vistos.contains(generado.nombre));
+        vistos << generado.nombre;
     }
     QCOMPARE(QDir(destino).entryList(QDir::Files).size(), 100);
 }
@@ -235,13 +236,14 @@ void TstFicheroPresentacion::mismoNombreSeSustituye()
     for (const QString &nombre : candidatos(D::kMomento))
         carpeta.escribir(QStringLiteral("Presentaciones/") + nombre, "anterior\n");
 
-    QVERIFY(generar());
+    const FicheroGenerado generado = generar();
+    QVERIFY(generado.ok());
     int sustituidos = 0;
     for (const QString &nombre : candidatos(D::kMomento)) {
         const QByteArray contenido = leer(destino + nombre);
         if (contenido != "anterior\n") {
             ++sustituidos;
-            QCOMPARE(nombre, FicheroPresentacion::UltimoNombrePresentacion());
+            QCOMPARE(nombre, generado.nombre);
             QVERIFY(contenido.startsWith('M'));
         }
     }
@@ -253,9 +255,9 @@ void TstFicheroPresentacion::falloNoDejaFicheroNiCambiaLoRecordado()
 {
     CarpetaDePrueba carpeta;
     Reloj::fijar(D::kMomento.addSecs(-60));
-    QVERIFY(generar());
-    const QString ruta = FicheroPresentacion::UltimaRutaPresentacion();
-    const QString nombre = FicheroPresentacion::UltimoNombrePresentacion();
+    const FicheroGenerado anterior = generar();
+    QVERIFY(anterior.ok());
+    const QString nombre = anterior.nombre;
 
     // Every name it can pick now is taken by a folder: the write cannot end.
     Reloj::fijar(D::kMomento);
@@ -263,11 +265,10 @@ void TstFicheroPresentacion::falloNoDejaFicheroNiCambiaLoRecordado()
     for (const QString &candidato : candidatos(D::kMomento))
         QVERIFY(QDir().mkpath(destino + candidato));
 
-    QString error;
-    QVERIFY(!generar(&error));
-    QVERIFY2(error.startsWith(QStringLiteral("No se ha podido escribir el fichero")), qPrintable(error));
-    QCOMPARE(FicheroPresentacion::UltimaRutaPresentacion(), ruta);
-    QCOMPARE(FicheroPresentacion::UltimoNombrePresentacion(), nombre);
+    const FicheroGenerado fallido = generar();
+    QVERIFY(!fallido.ok());
+    QVERIFY2(fallido.error.startsWith(QStringLiteral("No se ha podido escribir el fichero")), qPrintable(fallido.error));
+    QVERIFY(fallido.nombre.isEmpty());
     // Only the earlier file: no partial or temporary one.
     QCOMPARE(QDir(destino).entryList(QDir::Files | QDir::Hidden), QStringList{nombre});
 }
@@ -276,23 +277,23 @@ void TstFicheroPresentacion::carpetaImposible()
 {
     CarpetaDePrueba carpeta;
     carpeta.escribir(QStringLiteral("Presentaciones"), "no es una carpeta");
-    QString error;
-    QVERIFY(!generar(&error));
-    QVERIFY2(error.startsWith(QStringLiteral("No se ha podido crear la carpeta")), qPrintable(error));
+    const FicheroGenerado fallido = generar();
+    QVERIFY(!fallido.ok());
+    QVERIFY2(fallido.error.startsWith(QStringLiteral("No se ha podido crear la carpeta")), qPrintable(fallido.error));
     QCOMPARE(carpeta.leer(QStringLiteral("Presentaciones")), QByteArray("no es una carpeta"));
 }
 
 void TstFicheroPresentacion::bufferPequenoMuestraElAviso()
 {
+    // zlib's own failure comes back marked for its box, which the command
+    // shows (tst_presentacion): the file's code shows nothing itself.
     MensajesGuionados mensajes;
     QString error;
-    QVERIFY(!FicheroPresentacion::Comprimir(bytesDePrueba(500), 20, &error));
-    QCOMPARE(mensajes.mostrados().size(), 1);
-    const Mensajes::Mensaje &m = mensajes.mostrados().first();
-    QCOMPARE(m.titulo, QStringLiteral("Error de Compresión"));
-    QCOMPARE(m.texto, QStringLiteral("Buffer demasiado pequeño"));
-    QCOMPARE(m.icono, Mensajes::Icono::Exclamacion);
-    QCOMPARE(error, m.texto);
+    bool aviso = false;
+    QVERIFY(!FicheroPresentacion::Comprimir(bytesDePrueba(500), 20, &error, &aviso));
+    QVERIFY(aviso);
+    QCOMPARE(error, QStringLiteral("Buffer demasiado pequeño"));
+    QVERIFY(mensajes.mostrados().isEmpty());
 }
 
 void TstFicheroPresentacion::caracterNoRepresentableSeRechaza()

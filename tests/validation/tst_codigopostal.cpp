@@ -2,8 +2,8 @@
 
 #include <QtTest>
 
-using R = CodigoPostal::Resultado;
-Q_DECLARE_METATYPE(CodigoPostal::Resultado)
+using R = CodigoPostal::Validez;
+Q_DECLARE_METATYPE(CodigoPostal::Validez)
 
 class TstCodigoPostal : public QObject
 {

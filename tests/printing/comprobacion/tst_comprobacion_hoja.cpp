@@ -187,7 +187,7 @@ void TstComprobacionHoja::hojasEscaneadas()
     QString error;
     const auto paginas = ImagenHoja::cargar(fichero, &error);
     QVERIFY2(paginas, qPrintable(error));
-    const ComprobacionHoja::Resultado r = LectorHoja::comprobar(*paginas, m_esperado);
+    const ComprobacionHoja::Revision r = LectorHoja::comprobar(*paginas, m_esperado);
     QCOMPARE(r.cajas, cajas);
     QCOMPARE(r.trozos, kTrozos);
     QVERIFY2(std::abs(r.inclinacion - inclinacion) <= 0.1, qPrintable(QString::number(r.inclinacion)));
@@ -207,13 +207,13 @@ void TstComprobacionHoja::sinEnderezarNoSeLee()
 {
     QFETCH(double, grados);
     const QImage girada = girarPagina(m_pagina, grados);
-    const ComprobacionHoja::Resultado torcida = LectorHoja::comprobar({girada}, m_esperado, false);
+    const ComprobacionHoja::Revision torcida = LectorHoja::comprobar({girada}, m_esperado, false);
     // The full chunks' flat rows do not read; the last chunk, a few lines
     // long, is drawn with rows as tall as its box allows, and does.
     QCOMPARE(torcida.cajas, estados(kTrozos, Estado::Leida, {1, 2, 3, 4}));
     QVERIFY(ComprobacionHoja::consejo(torcida).contains(QStringLiteral("vuelva a imprimirla con mejor calidad")));
 
-    const ComprobacionHoja::Resultado recta = LectorHoja::comprobar({girada}, m_esperado, true);
+    const ComprobacionHoja::Revision recta = LectorHoja::comprobar({girada}, m_esperado, true);
     QCOMPARE(recta.cuantas(Estado::Leida), kTrozos);
 }
 
@@ -270,7 +270,7 @@ void TstComprobacionHoja::cambiadaTrasImprimir()
     const auto esperado =
         ComprobacionHoja::esperado(kRecibo, kFechaImpresion, D::registroImpresion(), corregidas, &error);
     QVERIFY2(esperado, qPrintable(error));
-    const ComprobacionHoja::Resultado r = LectorHoja::comprobar({m_pagina}, *esperado);
+    const ComprobacionHoja::Revision r = LectorHoja::comprobar({m_pagina}, *esperado);
     QVERIFY(r.cuantas(Estado::Distinta) >= 1);
     QCOMPARE(r.cuantas(Estado::Distinta) + r.cuantas(Estado::Leida), r.trozos);
     QVERIFY(ComprobacionHoja::consejo(r).contains(QStringLiteral("ha cambiado después de imprimirse")));
@@ -278,7 +278,7 @@ void TstComprobacionHoja::cambiadaTrasImprimir()
 
 void TstComprobacionHoja::consejos()
 {
-    ComprobacionHoja::Resultado r;
+    ComprobacionHoja::Revision r;
     r.trozos = kTrozos;
     r.cajas = estados(kTrozos, Estado::Leida);
     QCOMPARE(ComprobacionHoja::consejo(r),

@@ -80,7 +80,7 @@ int main(int argc, char **argv)
         const QByteArray texto = Cp1252::codificar(textos.at(k));
         const auto carga = pdfvrx32::CargaNube::PrepararCarga(texto.constData());
         pdfvrx32::SimboloPdf417 simbolo;
-        if (simbolo.codificar(carga, PuenteImagenes::kColumnasNube) != pdfvrx32::SimboloPdf417::Resultado::Correcto)
+        if (simbolo.codificar(carga, PuenteImagenes::kColumnasNube) != pdfvrx32::SimboloPdf417::Codificacion::Correcto)
             return 1;
         niveles << simbolo.nivelCorreccion();
         QFile fichero(QDir(carpeta.programa()).filePath(QStringLiteral("carga%1.bin").arg(k + 1)));

@@ -289,7 +289,7 @@ void TstImpresionExclusiva::justificanteQueNoSeGuarda()
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(p.carpeta.leer(QStringLiteral("Declaraciones.txt")), cabecerasAntes);
     const QString aviso = presentacion
-        ? ComandoPresentacion::textoJustificanteNoGuardado(recibo, FicheroPresentacion::UltimaRutaPresentacion())
+        ? ComandoPresentacion::textoJustificanteNoGuardado(recibo, p.montaje->presentacion().ultimoFichero().ruta)
         : ComandoImprimir::textoJustificanteNoGuardado(recibo);
     QVERIFY2(mensajes.textos().contains(aviso), qPrintable(mensajes.textos().join(u'|')));
     QCOMPARE(mensajes.textos().last(), aviso);

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void presentarYVolverAPresentar();
+    void falloDeCompresionMuestraSuAviso();
     void cancelarYEliminarFichero();
     void cajaDeCierreCancela();
     void conErroresNoSeGenera();
@@ -75,6 +76,25 @@ void TstPresentacion::init()
 void TstPresentacion::cleanup()
 {
     m_programa.reset();
+}
+
+void TstPresentacion::falloDeCompresionMuestraSuAviso()
+{
+    MensajesGuionados mensajes;
+    // Bytes that do not compress, into a buffer far too small for them.
+    QByteArray bytes;
+    for (int i = 0; i < 500; ++i)
+        bytes.append(char((i * 37 + 11) % 256));
+    FicheroGenerado fallido;
+    QVERIFY(!FicheroPresentacion::Comprimir(bytes, 20, &fallido.error, &fallido.avisoCompresion));
+    ComandoPresentacion::avisarFallo(fallido);
+    QCOMPARE(mensajes.mostrados().size(), 2);
+    const Mensajes::Mensaje &m = mensajes.mostrados().first();
+    QCOMPARE(m.titulo, QStringLiteral("Error de Compresión"));
+    QCOMPARE(m.texto, QStringLiteral("Buffer demasiado pequeño"));
+    QCOMPARE(m.icono, Mensajes::Icono::Exclamacion);
+    QCOMPARE(mensajes.textos().last(),
+             QStringLiteral("Error al generar el fichero para la presentación telemática\n\nBuffer demasiado pequeño"));
 }
 
 void TstPresentacion::presentarYVolverAPresentar()
@@ -98,7 +118,7 @@ void TstPresentacion::presentarYVolverAPresentar()
     const QStringList ficheros = decs(p);
     QCOMPARE(ficheros.size(), 1);
     const QString ruta = p.carpeta.datos() + QStringLiteral("Presentaciones/") + ficheros.first();
-    QCOMPARE(FicheroPresentacion::UltimaRutaPresentacion(), ruta);
+    QCOMPARE(p.montaje->presentacion().ultimoFichero().ruta, ruta);
 
     const ComprobacionPrevia lectura(p.hoja(), {});
     FilasImpresion filas;
