@@ -29,28 +29,38 @@ bool ExemptDelivery::codificar(const QString &propietario, QByteArray *bytes) co
     return ok;
 }
 
-ExemptDelivery ExemptDelivery::desdeTexto(const QString &registro)
+namespace {
+
+// The fields in record order, each read by `tomar` at its width: the text
+// record and the stored bytes differ only in how a field is read.
+template <typename Tomar>
+ExemptDelivery enOrdenDeRegistro(Tomar &&tomar)
 {
     ExemptDelivery r;
+    r.IdDeclaracion = tomar(ExemptDelivery::kAnchoId);
+    r.NifAdquiriente = tomar(ExemptDelivery::kAnchoNif);
+    r.NomAdquiriente = tomar(ExemptDelivery::kAnchoNombre);
+    r.PosEst = tomar(ExemptDelivery::kAnchoPosEst);
+    r.Importe = tomar(ExemptDelivery::kAnchoImporte);
+    return r;
+}
+
+} // namespace
+
+ExemptDelivery ExemptDelivery::desdeTexto(const QString &registro)
+{
     int desde = 0;
-    auto tomar = [&](int ancho) {
+    return enOrdenDeRegistro([&](int ancho) {
         const QString v = CampoFijo::tomar(registro, desde, ancho).trimmed();
         desde += ancho;
         return v;
-    };
-    r.IdDeclaracion = tomar(kAnchoId);
-    r.NifAdquiriente = tomar(kAnchoNif);
-    r.NomAdquiriente = tomar(kAnchoNombre);
-    r.PosEst = tomar(kAnchoPosEst);
-    r.Importe = tomar(kAnchoImporte);
-    return r;
+    });
 }
 
 ExemptDelivery ExemptDelivery::decodificar(const char *registro)
 {
-    ExemptDelivery r;
     int desde = 0;
-    auto tomar = [&](int ancho) {
+    return enOrdenDeRegistro([&](int ancho) {
         const char *p = registro + desde;
         desde += ancho;
         // Blank fields are the common case and need no text of their own.
@@ -58,13 +68,7 @@ ExemptDelivery ExemptDelivery::decodificar(const char *registro)
         while (n > 0 && p[n - 1] == ' ')
             --n;
         return n == 0 ? QString() : Cp1252::decodificar(QByteArrayView(p, n)).trimmed();
-    };
-    r.IdDeclaracion = tomar(kAnchoId);
-    r.NifAdquiriente = tomar(kAnchoNif);
-    r.NomAdquiriente = tomar(kAnchoNombre);
-    r.PosEst = tomar(kAnchoPosEst);
-    r.Importe = tomar(kAnchoImporte);
-    return r;
+    });
 }
 
 bool ExemptDelivery::vacio() const
