@@ -31,7 +31,9 @@ set(fuera tests scripts cmake data)
 file(GLOB carpetas LIST_DIRECTORIES true RELATIVE "${RAIZ}" "${RAIZ}/*")
 set(faltas "")
 foreach(carpeta IN LISTS carpetas)
-    if(NOT IS_DIRECTORY "${RAIZ}/${carpeta}" OR carpeta MATCHES "^(\\.|build)" OR carpeta IN_LIST fuera)
+    # A build tree inside the source (whatever its name) holds generated sources.
+    if(NOT IS_DIRECTORY "${RAIZ}/${carpeta}" OR carpeta MATCHES "^(\\.|build)" OR carpeta IN_LIST fuera
+       OR EXISTS "${RAIZ}/${carpeta}/CMakeCache.txt")
         continue()
     endif()
     file(GLOB_RECURSE fuentes RELATIVE "${RAIZ}" "${RAIZ}/${carpeta}/*.cpp" "${RAIZ}/${carpeta}/*.h" "${RAIZ}/${carpeta}/*.c")
