@@ -37,12 +37,33 @@ bool esCifra(QChar c)
 
 } // namespace
 
-double Importe::ValorImporte(QStringView texto)
+namespace {
+
+// What one walk over an amount's characters learns. Two readings are built
+// side by side: the leading number with "." as the decimal point, which
+// decides amounts from the limit up (kept whole, as the editable field writes
+// them), and the Spanish reading of the whole text ("." thousands, ","
+// decimals). Besides, what decides whether the text needs reading as a
+// double at all: the leading number's whole digits past its leading zeros
+// (below 13 it is under the limit), and the Spanish reading kept as whole
+// cents while it has at most two decimals and fits a double exactly.
+struct Recorrido
 {
-    // Two readings built side by side in one walk over the characters: the
-    // leading number with "." as the decimal point, which decides amounts
-    // from the limit up (kept whole, as the editable field writes them), and
-    // the Spanish reading of the whole text ("." thousands, "," decimals).
+    bool negativo = false;
+    bool espanolValido = true;
+    bool cifras = false;
+    int enterasInicial = 0;
+    quint64 centimos = 0;
+    int cifrasEspanol = 0;
+    int decimales = 0;
+};
+
+// The readings themselves are written only when asked for: a whole check
+// reads every row's amount, and nearly all need neither.
+template<bool kLecturas>
+Recorrido recorrer(QStringView texto, Lectura *inicial, Lectura *espanol)
+{
+    Recorrido r;
     qsizetype i = 0;
     qsizetype fin = texto.size();
     while (i < fin && texto.at(i).isSpace())
@@ -50,56 +71,92 @@ double Importe::ValorImporte(QStringView texto)
     while (fin > i && texto.at(fin - 1).isSpace())
         --fin;
 
-    Lectura inicial;
-    Lectura espanol;
     if (i < fin && (texto.at(i) == QLatin1Char('-') || texto.at(i) == QLatin1Char('+'))) {
         if (texto.at(i) == QLatin1Char('-')) {
-            inicial.append('-');
-            espanol.append('-');
+            r.negativo = true;
+            if constexpr (kLecturas) {
+                inicial->append('-');
+                espanol->append('-');
+            }
         }
         ++i;
     }
     bool inicialSigue = true;
     bool punto = false;
-    bool espanolValido = true;
     bool coma = false;
-    bool cifras = false;
-    for (; i < fin && (inicialSigue || espanolValido); ++i) {
+    for (; i < fin && (inicialSigue || r.espanolValido); ++i) {
         const QChar c = texto.at(i);
         if (esCifra(c)) {
             const char cifra = char(c.unicode());
-            if (inicialSigue)
-                inicial.append(cifra);
-            if (espanolValido)
-                espanol.append(cifra);
-            cifras = true;
+            if (inicialSigue) {
+                if constexpr (kLecturas)
+                    inicial->append(cifra);
+                if (!punto && (r.enterasInicial > 0 || cifra != '0'))
+                    ++r.enterasInicial;
+            }
+            if (r.espanolValido) {
+                if constexpr (kLecturas)
+                    espanol->append(cifra);
+                if (++r.cifrasEspanol <= 18)
+                    r.centimos = r.centimos * 10 + quint64(cifra - '0');
+                if (coma)
+                    ++r.decimales;
+            }
+            r.cifras = true;
         } else if (c == QLatin1Char('.')) {
             if (inicialSigue) {
                 if (punto)
                     inicialSigue = false;
-                else
-                    inicial.append('.');
+                else if constexpr (kLecturas)
+                    inicial->append('.');
                 punto = true;
             }
             if (coma)
-                espanolValido = false;
+                r.espanolValido = false;
         } else if (c == QLatin1Char(',')) {
             inicialSigue = false;
             if (coma)
-                espanolValido = false;
-            else
-                espanol.append('.');
+                r.espanolValido = false;
+            else if constexpr (kLecturas)
+                espanol->append('.');
             coma = true;
         } else {
             inicialSigue = false;
-            espanolValido = false;
+            r.espanolValido = false;
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+double Importe::ValorImporte(QStringView texto)
+{
+    Recorrido r = recorrer<false>(texto, nullptr, nullptr);
+    // Below 2^50 cents the rounded reading of the text is exactly the whole
+    // cents over 100: the same double, without the general conversion.
+    constexpr quint64 kCentimosExactos = quint64(1) << 50;
+    const bool inicialCuenta = !r.negativo && r.enterasInicial >= 13;
+    if (!inicialCuenta) {
+        if (!r.espanolValido || !r.cifras)
+            return 0.0;
+        if (r.cifrasEspanol <= 15 && r.decimales <= 2) {
+            for (int d = r.decimales; d < 2; ++d)
+                r.centimos *= 10;
+            if (r.centimos < kCentimosExactos) {
+                const double exacto = double(r.centimos) / 100.0;
+                return r.negativo ? -exacto : exacto;
+            }
         }
     }
 
+    Lectura inicial;
+    Lectura espanol;
+    r = recorrer<true>(texto, &inicial, &espanol);
     double valor = 0.0;
-    if (leerDouble(inicial, &valor) && valor >= LimiteImporte())
+    if (inicialCuenta && leerDouble(inicial, &valor) && valor >= LimiteImporte())
         return valor;
-    if (!espanolValido || !cifras || !leerDouble(espanol, &valor))
+    if (!r.espanolValido || !r.cifras || !leerDouble(espanol, &valor))
         return 0.0;
     return std::round(valor * 100.0) / 100.0;
 }

@@ -16,9 +16,11 @@ bool esDigito(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// Every row of a whole check asks this of its identifier's first letter: a
+// plain walk over a few letters, not the general string search.
 bool esUna(QChar c, QLatin1StringView letras)
 {
-    return letras.contains(c);
+    return std::any_of(letras.begin(), letras.end(), [c](char l) { return c.unicode() == char16_t(uchar(l)); });
 }
 
 // Digits only, every one present: a sign, a space or a short text fails.

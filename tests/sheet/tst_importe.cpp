@@ -2,6 +2,9 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <charconv>
+
 class TstImporte : public QObject
 {
     Q_OBJECT
@@ -11,6 +14,7 @@ private Q_SLOTS:
     void valorImporte();
     void formatear_data();
     void formatear();
+    void igualQueLaLecturaGeneral();
 };
 
 void TstImporte::valorImporte_data()
@@ -46,6 +50,11 @@ void TstImporte::valorImporte_data()
     QTest::newRow("exponente") << "1e5" << 0.0;
     QTest::newRow("cifras arabigas") << QString::fromUtf8("\u0661\u0662") << 0.0;
     QTest::newRow("redondeo hacia arriba") << "0,005" << 0.01;
+    QTest::newRow("ceros delante bajo el limite") << "0001234567890,12" << 1234567890.12;
+    QTest::newRow("ceros delante del limite") << "00001000000000000" << 1e12;
+    QTest::newRow("ceros delante, mas de quince cifras") << "00999999999999,99" << 999999999999.99;
+    QTest::newRow("tres decimales con miles") << "1.234,565" << 1234.57;
+    QTest::newRow("cero negativo") << "-0,00" << 0.0;
     QTest::newRow("muy largo") << QString(80, QLatin1Char('1')) + QStringLiteral(",5") << 1.1111111111111111e79;
 }
 
@@ -54,6 +63,36 @@ void TstImporte::valorImporte()
     QFETCH(QString, texto);
     QFETCH(double, valor);
     QCOMPARE(Importe::ValorImporte(texto), valor);
+}
+
+// Amounts of every length, with none to three decimals and with thousands
+// points, read as the general conversion of the Spanish text reads them.
+void TstImporte::igualQueLaLecturaGeneral()
+{
+    quint64 semilla = 88172645463325252ull;
+    for (int vuelta = 0; vuelta < 20000; ++vuelta) {
+        semilla ^= semilla << 13;
+        semilla ^= semilla >> 7;
+        semilla ^= semilla << 17;
+        const int cifras = 1 + int(semilla % 12);
+        const int decimales = int((semilla >> 8) % 4);
+        const bool negativo = (semilla >> 16) % 5 == 0;
+        const QString entera = QString::number((semilla >> 20) % 1'000'000'000'000ull).right(cifras);
+        const QString fraccion = QString::number(1000 + (semilla >> 44) % 1000).right(decimales);
+        QString conMiles;
+        for (int i = 0; i < entera.size(); ++i) {
+            if (i > 0 && (entera.size() - i) % 3 == 0)
+                conMiles += QLatin1Char('.');
+            conMiles += entera.at(i);
+        }
+        const QString signo = negativo ? QStringLiteral("-") : QString();
+        const QString texto = signo + conMiles + (decimales ? QLatin1Char(',') + fraccion : QString());
+        const QByteArray general = (signo + entera + QLatin1Char('.') + fraccion).toLatin1();
+        double leido = 0;
+        std::from_chars(general.constData(), general.constData() + general.size(), leido);
+        const double esperado = std::round(leido * 100.0) / 100.0;
+        QVERIFY2(Importe::ValorImporte(texto) == esperado, qPrintable(texto));
+    }
 }
 
 void TstImporte::formatear_data()
