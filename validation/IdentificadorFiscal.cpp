@@ -16,11 +16,24 @@ bool esDigito(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// Every row of a whole check asks this of its identifier's first letter: a
-// plain walk over a few letters, not the general string search.
-bool esUna(QChar c, QLatin1StringView letras)
+// How the first character of an identifier says it must be checked. Every
+// row of a whole check asks it: one switch, not a search through letters.
+enum class Inicial { CifDigitoOLetra, CifDigito, CifLetra, Nif, Ninguna };
+
+Inicial inicial(QChar c)
 {
-    return std::any_of(letras.begin(), letras.end(), [c](char l) { return c.unicode() == char16_t(uchar(l)); });
+    switch (c.unicode()) {
+    case u'A': case u'B': case u'C': case u'D': case u'E': case u'F': case u'G':
+        return Inicial::CifDigitoOLetra;
+    case u'H': case u'J': case u'U': case u'V':
+        return Inicial::CifDigito;
+    case u'N': case u'P': case u'Q': case u'R': case u'S': case u'W':
+        return Inicial::CifLetra;
+    case u'K': case u'L': case u'M': case u'X': case u'Y': case u'Z':
+        return Inicial::Nif;
+    default:
+        return esDigito(c) ? Inicial::Nif : Inicial::Ninguna;
+    }
 }
 
 // Digits only, every one present: a sign, a space or a short text fails.
@@ -88,17 +101,20 @@ bool IdentificadorFiscal::ValidarIdentificadorFiscal(const QString &identificado
     const bool controlDigito = esDigito(control);
     const bool controlLetra = control >= QLatin1Char('A') && control <= QLatin1Char('J');
 
-    if (esUna(primero, QLatin1StringView("ABCDEFG"))) {
+    switch (inicial(primero)) {
+    case Inicial::CifDigitoOLetra:
         if (controlDigito)
             return ComprobarControlCifDigito(normalizado);
         return controlLetra && ComprobarControlCifLetra(normalizado);
-    }
-    if (esUna(primero, QLatin1StringView("HJUV")))
+    case Inicial::CifDigito:
         return controlDigito && ComprobarControlCifDigito(normalizado);
-    if (esUna(primero, QLatin1StringView("NPQRSW")))
+    case Inicial::CifLetra:
         return controlLetra && ComprobarControlCifLetra(normalizado);
-    if (esDigito(primero) || esUna(primero, QLatin1StringView("KLMXYZ")))
+    case Inicial::Nif:
         return ComprobarLetraNif(normalizado);
+    case Inicial::Ninguna:
+        break;
+    }
     return false;
 }
 
@@ -119,12 +135,12 @@ bool IdentificadorFiscal::ComprobarLetraNif(QStringView identificador)
     std::optional<qint32> n;
     if (esDigito(primero)) {
         n = numero(identificador.first(8));
-    } else if (esUna(primero, QLatin1StringView("XYZ"))) {
+    } else if (primero == QLatin1Char('X') || primero == QLatin1Char('Y') || primero == QLatin1Char('Z')) {
         // X, Y and Z stand for a leading 0, 1 and 2 of an eight-digit number.
         n = numero(identificador.mid(1, 7));
         if (n)
             *n += (primero.unicode() - u'X') * 10'000'000;
-    } else if (esUna(primero, QLatin1StringView("KLM"))) {
+    } else if (primero == QLatin1Char('K') || primero == QLatin1Char('L') || primero == QLatin1Char('M')) {
         n = numero(identificador.mid(1, 7));
     }
     return n && identificador.at(kLongitud - 1) == QChar(kLetrasNif[*n % 23]);

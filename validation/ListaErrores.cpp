@@ -14,19 +14,6 @@
 #include <algorithm>
 #include <charconv>
 
-namespace {
-
-// The displayed code read as a number: it grows in the order of the form,
-// even past row 999 where the texts stop sorting that way.
-qint64 ordenDe(const QString &codigo)
-{
-    bool ok = false;
-    const qint64 n = codigo.toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-} // namespace
-
 ListaErrores::ListaErrores(QTreeView *arbol, frmHoja1 &hoja)
     : m_arbol(arbol)
     , m_hoja(hoja)
@@ -83,6 +70,21 @@ QTreeView *ListaErrores::arbol() const
     return m_arbol.data();
 }
 
+qint64 ListaErrores::ordenMostrado(int codigo, int fila)
+{
+    // Worked out from its parts, as codigoMostrado writes them, rather than
+    // read back from the text: a whole pass files thousands.
+    if (fila > 0 && codigo >= 0 && codigo <= 9999) {
+        qint64 escala = 1000;
+        for (int resto = fila; resto > 0 || escala < 1'000'000; resto /= 10)
+            escala *= 10;
+        return qint64(codigo / 1000) * escala + qint64(fila) * 1000 + codigo % 1000;
+    }
+    bool ok = false;
+    const qint64 n = codigoMostrado(codigo, fila).toLongLong(&ok);
+    return ok ? n : 0;
+}
+
 QString ListaErrores::codigoMostrado(int codigo, int fila)
 {
     // A whole pass shows thousands of row codes: those are written in place.
@@ -121,7 +123,7 @@ int ListaErrores::AnotarError(int tipo, const QString &clave, const QString &men
     }
 
     const QString codigoTexto = codigoMostrado(codigo, fila);
-    m_entradas.anotar(clave, codigoTexto % QLatin1Char(' ') % mensaje, ordenDe(codigoTexto), tipo + 1);
+    m_entradas.anotar(clave, codigoTexto % QLatin1Char(' ') % mensaje, ordenMostrado(codigo, fila), tipo + 1);
     alCambiarEntrada(clave);
 
     int respuesta = -1;

@@ -73,6 +73,9 @@ public:
 
     // "0010"; with row 5 code 3011 gives "3005011", with row 1000 "31000011".
     static QString codigoMostrado(int codigo, int fila);
+    // That code read as a number: it grows in the order of the form, even
+    // past row 999 where the texts stop sorting that way.
+    static qint64 ordenMostrado(int codigo, int fila);
 
     QTreeView *arbol() const;
     ModeloErrores *modelo() const { return m_modelo.get(); }

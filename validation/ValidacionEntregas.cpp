@@ -406,7 +406,6 @@ void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString,
         return;
     }
 
-    bool bloqueo = false;
     const bool nifValido = IdentificadorFiscal::ValidarIdentificadorFiscal(nif);
     if (nif.size() < ExemptDelivery::kAnchoNif || nif.size() != e->NifAdquiriente.size()) {
         ExemptDelivery &cambiada = entregas.elemento(fila);
@@ -414,47 +413,28 @@ void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString,
         e = &cambiada;
     }
     mostrarNif(fila, e->NifAdquiriente);
-    if (nifValido) {
-        quitar(kNif, fila);
-    } else {
-        anotar(kNif, fila, 1, kDeclaracionNumero % numero() % QStringLiteral(", N.I.F. del Adquirente erróneo"));
-        bloqueo = true;
-    }
 
-    if (QStringView(e->NomAdquiriente).trimmed().isEmpty())
-        anotar(kNombre, fila, 0, kDeclaracionNumero % numero() % QStringLiteral(", Nombre del Adquirente obligatorio"));
-    else
-        quitar(kNombre, fila);
+    const bool sinNombre = QStringView(e->NomAdquiriente).trimmed().isEmpty();
 
+    // The position's entry: its offset from the field's code, -1 for none.
     const QString posicion = e->PosEst.trimmed();
     const qsizetype largo = posicion.size();
-    if (largo == 0) {
-        anotar(kPosicion, fila, 0, kDeclaracionNumero % numero() % QStringLiteral(",Posición estadística obligatorio"));
-        bloqueo = true;
-    } else if (largo == 4 || largo == 6 || largo == 8 || largo == 10) {
-        if (posicionValida(posicion, posiciones))
-            quitar(kPosicion, fila);
-        else
-            anotar(kPosicion, fila, 3,
-                   QStringLiteral("Posición estadística ") % numero() %
-                       QStringLiteral(" erronea o no incluida en el régimen combustibles del ZURV"));
-    } else {
-        anotar(kPosicion, fila, 1,
-               kDeclaracionNumero % numero() %
-                   QStringLiteral(",La longitud de la posición estadística debe ser 4,6,8,10"));
-        bloqueo = true;
-    }
+    int errorPosicion = -1;
+    if (largo == 0)
+        errorPosicion = 0;
+    else if (largo != 4 && largo != 6 && largo != 8 && largo != 10)
+        errorPosicion = 1;
+    else if (!posicionValida(posicion, posiciones))
+        errorPosicion = 3;
 
+    // The amount's: the printed form and the submission hold 14 digits of
+    // cents, a larger amount would reach them with a digit lost.
     const QStringView importe = QStringView(e->Importe).trimmed();
-    if (importe.isEmpty()) {
-        anotar(kImporte, fila, 0, kDeclaracionNumero % numero() % QStringLiteral(", Importe de la entrega obligatorio"));
-    } else if (std::abs(Importe::ValorImporte(importe)) >= Importe::LimiteImporte()) {
-        // The printed form and the submission hold 14 digits of cents: a
-        // larger amount would reach them with a digit lost.
-        anotar(kImporte, fila, 1, kDeclaracionNumero % numero() % QStringLiteral(", Importe de la entrega erróneo"));
-    } else {
-        quitar(kImporte, fila);
-    }
+    int errorImporte = -1;
+    if (importe.isEmpty())
+        errorImporte = 0;
+    else if (std::abs(Importe::ValorImporte(importe)) >= Importe::LimiteImporte())
+        errorImporte = 1;
 
     int primera = -1;
     if (duplicados == Duplicados::Agrupar) {
@@ -475,13 +455,53 @@ void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString,
             }
         }
     }
-    if (primera >= 0) {
+
+    // Removals first: a whole pass meets each row with no entries yet, and
+    // then nothing is looked up for the fields that are right.
+    const bool nifBien = nifValido && primera < 0;
+    if (nifBien)
+        quitar(kNif, fila);
+    if (!sinNombre)
+        quitar(kNombre, fila);
+    if (errorPosicion < 0)
+        quitar(kPosicion, fila);
+    if (errorImporte < 0)
+        quitar(kImporte, fila);
+
+    if (primera >= 0)
         anotar(kNif, fila, 2,
                QStringLiteral("Declaración exenta ") % numero() %
                    QStringLiteral(" tiene los mismos valores de Nif y Posición Estadística que la ") %
                    numeroFila(primera + 1));
-        return;
+    else if (!nifValido)
+        anotar(kNif, fila, 1, kDeclaracionNumero % numero() % QStringLiteral(", N.I.F. del Adquirente erróneo"));
+    if (sinNombre)
+        anotar(kNombre, fila, 0, kDeclaracionNumero % numero() % QStringLiteral(", Nombre del Adquirente obligatorio"));
+    switch (errorPosicion) {
+    case 0:
+        anotar(kPosicion, fila, 0, kDeclaracionNumero % numero() % QStringLiteral(",Posición estadística obligatorio"));
+        break;
+    case 1:
+        anotar(kPosicion, fila, 1,
+               kDeclaracionNumero % numero() %
+                   QStringLiteral(",La longitud de la posición estadística debe ser 4,6,8,10"));
+        break;
+    case 3:
+        anotar(kPosicion, fila, 3,
+               QStringLiteral("Posición estadística ") % numero() %
+                   QStringLiteral(" erronea o no incluida en el régimen combustibles del ZURV"));
+        break;
+    default:
+        break;
     }
-    if (!bloqueo)
-        quitar(kNif, fila);
+    switch (errorImporte) {
+    case 0:
+        anotar(kImporte, fila, 0, kDeclaracionNumero % numero() % QStringLiteral(", Importe de la entrega obligatorio"));
+        break;
+    case 1:
+        anotar(kImporte, fila, 1, kDeclaracionNumero % numero() % QStringLiteral(", Importe de la entrega erróneo"));
+        break;
+    default:
+        break;
+    }
 }

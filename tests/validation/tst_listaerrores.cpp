@@ -65,6 +65,7 @@ void TstListaErrores::codigoMostrado()
     QFETCH(int, fila);
     QFETCH(QString, texto);
     QCOMPARE(ListaErrores::codigoMostrado(codigo, fila), texto);
+    QCOMPARE(ListaErrores::ordenMostrado(codigo, fila), texto.toLongLong());
 }
 
 void TstListaErrores::entradaSinErrores()
