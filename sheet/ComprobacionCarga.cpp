@@ -43,10 +43,7 @@ bool ComprobacionCarga::ControlCasilla(QString &CamposConError)
         if (!editor || kFuera.contains(control->objectName()))
             continue;
         const QString texto = editor->text().trimmed();
-        const bool aceptado = std::all_of(texto.begin(), texto.end(), [this, control](QChar c) {
-            char16_t tecla = c.unicode();
-            return m_teclado.VerTeclas(control, tecla, false);
-        });
+        const bool aceptado = m_teclado.aceptaTexto(control, texto);
         if (!aceptado) {
             anotar(frmHoja1::CodigoCampo(control->objectName()) + QLatin1Char('-')
                    + frmHoja1::DescripcionCampo(control->objectName()));

@@ -57,12 +57,15 @@ ExemptDelivery ExemptDelivery::desdeTexto(const QString &registro)
     });
 }
 
-ExemptDelivery ExemptDelivery::decodificar(const char *registro)
+ExemptDelivery ExemptDelivery::decodificar(const char *registro, const QString *propietario)
 {
     int desde = 0;
     return enOrdenDeRegistro([&](int ancho) {
         const char *p = registro + desde;
+        const bool esPropietario = desde == 0;
         desde += ancho;
+        if (esPropietario && propietario)
+            return *propietario;
         // Blank fields are the common case and need no text of their own.
         int n = ancho;
         while (n > 0 && p[n - 1] == ' ')

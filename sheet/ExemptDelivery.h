@@ -28,7 +28,9 @@ struct ExemptDelivery
     static ExemptDelivery desdeTexto(const QString &registro);
     // desdeTexto() of a whole record in Windows-1252, each field decoded on
     // its own: a store open reads tens of thousands of these.
-    static ExemptDelivery decodificar(const char *registro);
+    // `propietario`, when given, is the owner the caller already read from
+    // the record: every row of an open then shares its one text.
+    static ExemptDelivery decodificar(const char *registro, const QString *propietario = nullptr);
     bool vacio() const;
     bool operator==(const ExemptDelivery &) const = default;
 };

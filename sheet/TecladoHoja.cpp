@@ -126,6 +126,34 @@ bool TecladoHoja::VerTeclas(QWidget *campo, char16_t &KeyAscii, bool ControlUlti
     return aceptada;
 }
 
+bool TecladoHoja::aceptaTexto(QWidget *campo, const QString &texto)
+{
+    if (texto.isEmpty())
+        return true;
+    if (!campo)
+        return false;
+    // Each keystroke would select the whole field first, so every character
+    // meets the same text, selection and class.
+    QLineEdit *editor = editorDe(campo);
+    if (editor)
+        editor->selectAll();
+    QString permitidos;
+    QString traduccion;
+    ClaseCaracteres::textosDeClase(ClaseCaracteres::claseDeCampo(campo->objectName()),
+                                   editor ? editor->text() : QString(), editor ? editor->selectedText() : QString(),
+                                   permitidos, traduccion);
+    for (const QChar c : texto) {
+        char16_t tecla = c.unicode();
+        const bool intro = tecla == ClaseCaracteres::kIntro;
+        if (!ClaseCaracteres::TraducirTecla(tecla, permitidos, traduccion))
+            return false;
+        if (intro)
+            QTimer::singleShot(0, this, &TecladoHoja::enviarTabulador);
+        m_hoja.marcarModificado();
+    }
+    return true;
+}
+
 void TecladoHoja::enviarTabulador()
 {
     QWidget *foco = QApplication::focusWidget();

@@ -22,6 +22,10 @@ public:
     // field is to receive (0 or the bell when nothing). Live keys and pastes
     // pass ControlUltimoCampo true; the load check passes false.
     bool VerTeclas(QWidget *campo, char16_t &KeyAscii, bool ControlUltimoCampo);
+    // As VerTeclas(campo, c, false) for each character of `texto` in turn,
+    // stopping at the first refused, with the field's class read once: what
+    // a loaded field is checked with.
+    bool aceptaTexto(QWidget *campo, const QString &texto);
 
     // The filtered paste of the clipboard into the sheet's active field.
     void Pegar();

@@ -206,6 +206,7 @@ AlmacenDeclaraciones::Entregas AlmacenDeclaraciones::leerEntregas(int numero) co
     if (!entregas.resultado.ok())
         return entregas;
     const QByteArray id = QByteArray::number(numero);
+    const QString propietario = QString::fromLatin1(id);
     const qsizetype total = fichero.tamano();
     for (int k = 1; k <= fichero.cantidad(); ++k) {
         const char *p = fichero.datos(k);
@@ -225,7 +226,7 @@ AlmacenDeclaraciones::Entregas AlmacenDeclaraciones::leerEntregas(int numero) co
         if (FormatoAlmacen::recortado(p, ExemptDelivery::kAnchoId) != id)
             continue;
         if (fichero.estado(k) == FicheroRegistros::Estado::Valido)
-            entregas.filas.append(ExemptDelivery::decodificar(p));
+            entregas.filas.append(ExemptDelivery::decodificar(p, &propietario));
         else
             entregas.incompletas = true;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 FicheroRegistros::FicheroRegistros(int longitud, QByteArray contenido)
     : m_longitud(longitud)
@@ -53,7 +54,20 @@ FicheroRegistros::Estado FicheroRegistros::estado(int numero) const
     const char *p = datos(numero);
     if (p[m_longitud - 2] != '\r' || p[m_longitud - 1] != '\n')
         return Estado::Danado;
-    for (int i = 0; i < m_longitud - 2; ++i) {
+    // Opening a declaration checks each of its slots whole: eight bytes at a
+    // time, a word having a byte under 0x20 when that byte's top bit is set
+    // by subtracting 0x20 from every byte while it was clear before.
+    constexpr quint64 kUnos = 0x0101010101010101ull;
+    constexpr quint64 kAltos = 0x8080808080808080ull;
+    const int cuerpo = m_longitud - 2;
+    int i = 0;
+    for (; i + 8 <= cuerpo; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        if ((w - kUnos * 0x20) & ~w & kAltos)
+            return Estado::Danado;
+    }
+    for (; i < cuerpo; ++i) {
         if (static_cast<unsigned char>(p[i]) < 0x20)
             return Estado::Danado;
     }

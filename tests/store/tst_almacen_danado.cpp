@@ -2,6 +2,7 @@
 
 #include "store/AlmacenDeclaraciones.h"
 #include "store/AvisoIncidencia.h"
+#include "store/FicheroRegistros.h"
 #include "store/OperacionesAlmacen.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "tests/support/MensajesGuionados.h"
@@ -52,6 +53,34 @@ class TstAlmacenDanado : public QObject
 
 private slots:
     void cleanup() { AvisoIncidencia::instalar({}); }
+
+    // One byte of a slot changed: a control character anywhere before the
+    // CR LF damages it, whatever its neighbours; Windows-1252 letters and
+    // blanks do not.
+    void byteDeControl_data()
+    {
+        QTest::addColumn<int>("posicion");
+        QTest::addColumn<int>("valor");
+        QTest::addColumn<bool>("danado");
+        for (int posicion : {0, 7, 8, 63, 64, 117}) {
+            for (int valor : {0x00, 0x09, 0x1f, 0x20, 0x7f, 0x80, 0x9f, 0xa0, 0xff}) {
+                QTest::addRow("byte %d = 0x%02x", posicion, valor) << posicion << valor << (valor < 0x20);
+            }
+        }
+    }
+    void byteDeControl()
+    {
+        QFETCH(int, posicion);
+        QFETCH(int, valor);
+        QFETCH(bool, danado);
+        constexpr int kLongitud = 120;
+        const QByteArray limpio = QByteArray(kLongitud - 2, 'A') + "\r\n";
+        QByteArray slot = limpio;
+        slot[posicion] = char(valor);
+        const FicheroRegistros fichero(kLongitud, slot + limpio);
+        QCOMPARE(fichero.estado(1) == FicheroRegistros::Estado::Danado, danado);
+        QCOMPARE(fichero.estado(2), FicheroRegistros::Estado::Valido);
+    }
 
     void cabecerasDanadas_data()
     {
