@@ -34,3 +34,7 @@ struct ExemptDelivery
     bool vacio() const;
     bool operator==(const ExemptDelivery &) const = default;
 };
+
+// Five shared texts and nothing that points into itself: a list of tens of
+// thousands of rows grows by moving their bytes, not row by row.
+Q_DECLARE_TYPEINFO(ExemptDelivery, Q_RELOCATABLE_TYPE);

@@ -459,13 +459,38 @@ void frmHoja1::alCambiarScroll(int valor)
 
 QWidget *frmHoja1::control(const QString &nombre, int indice) const
 {
+    const qsizetype lugar = indice < 0 ? 0 : qsizetype(indice) + 1;
+    if (const auto hallados = m_controles.constFind(nombre); hallados != m_controles.cend()) {
+        if (lugar < hallados->size() && (*hallados)[lugar])
+            return (*hallados)[lugar];
+    }
+    QWidget *encontrado = nullptr;
+    QVarLengthArray<QPointer<QWidget>, 8> porLugar;
     const auto hijos = findChildren<QWidget *>(nombre);
     for (QWidget *w : hijos) {
         const QVariant i = w->property("Index");
-        if (indice < 0 ? !i.isValid() : (i.isValid() && i.toInt() == indice))
-            return w;
+        if (indice < 0 ? !i.isValid() : (i.isValid() && i.toInt() == indice)) {
+            if (!encontrado)
+                encontrado = w;
+        }
+        const qsizetype suyo = i.isValid() ? qsizetype(i.toInt()) + 1 : 0;
+        if (suyo < 0 || suyo > 64)
+            continue;
+        if (suyo >= porLugar.size())
+            porLugar.resize(suyo + 1);
+        if (!porLugar[suyo])
+            porLugar[suyo] = w;
     }
-    return nullptr;
+    if (!porLugar.isEmpty())
+        m_controles.insert(nombre, porLugar);
+    return encontrado;
+}
+
+void frmHoja1::childEvent(QChildEvent *evento)
+{
+    if (evento->added() || evento->removed())
+        m_controles.clear();
+    QWidget::childEvent(evento);
 }
 
 QString frmHoja1::texto(const QString &campo, int slot) const

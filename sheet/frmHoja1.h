@@ -4,7 +4,9 @@
 #include "sheet/VectorEntregas.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QScopedValueRollback>
+#include <QVarLengthArray>
 #include <QWidget>
 
 #include <array>
@@ -229,6 +231,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void childEvent(QChildEvent *evento) override;
     void paintEvent(QPaintEvent *evento) override;
 
 private:
@@ -253,4 +256,8 @@ private:
     int m_indiceProvinciaAlEntrar = -1;
     bool m_avisoJustificante = false;
     QHash<const QWidget *, int> m_temasAyuda;
+    // The controls by name as control() found them, slot + 1 (0 for a
+    // control without slot): the checks ask for them by name thousands of
+    // times. Forgotten whenever a child comes or goes.
+    mutable QHash<QString, QVarLengthArray<QPointer<QWidget>, 8>> m_controles;
 };
