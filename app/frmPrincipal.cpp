@@ -48,6 +48,9 @@ frmPrincipal::frmPrincipal(QWidget *parent)
     m_cliente = new QWidget(this);
     m_zona = new QWidget(m_cliente);
     m_zona->setObjectName(QStringLiteral("zonaHoja"));
+    // The sheet sits at its place whatever the zone's size: the errors panel
+    // coming up shrinks the zone, which then needs no painting at all.
+    m_zona->setAttribute(Qt::WA_StaticContents);
     m_hoja = new frmHoja1(m_zona);
     m_hoja->move(0, 0);
     m_vScroll = new QScrollBar(Qt::Vertical, m_cliente);
