@@ -129,7 +129,10 @@ int ListaErrores::AnotarError(int tipo, const QString &clave, const QString &men
     int respuesta = -1;
     if (estilo >= 0)
         respuesta = mostrarCuadro(mensaje, estilo);
-    m_entradas.quitar(kClaveSinErrores);
+    // The "no errors" entry only ever stands alone: with two others beside
+    // it, it went when the second came. A pass files thousands.
+    if (m_entradas.total() <= 2)
+        m_entradas.quitar(kClaveSinErrores);
     anunciarSinErrores();
     return respuesta;
 }
@@ -167,8 +170,10 @@ void ListaErrores::alVaciar()
 
 void ListaErrores::anunciarSinErrores()
 {
+    if (!m_arbol || m_entradas.enPasada())
+        return;
     const bool sinErrores = m_entradas.cantidad() == 1 && m_entradas.buscar(kClaveSinErrores);
-    if (!m_arbol || m_entradas.enPasada() || sinErrores == m_sinErroresAnunciado)
+    if (sinErrores == m_sinErroresAnunciado)
         return;
     m_sinErroresAnunciado = sinErrores;
     m_arbol->setAccessibleDescription(sinErrores ? kTextoSinErrores : QString());

@@ -118,7 +118,7 @@ void ValidacionEntregas::ValidarTodas()
         huecos *= 2;
     m_primeras.assign(huecos, 0);
     m_foto.resize(elementos - 1);
-    QHash<QString, bool> posiciones;
+    RespuestasPosicion posiciones;
     const VectorEntregas &entregas = m_hoja.entregas();
     const size_t mascara = m_primeras.size() - 1;
     constexpr int kAdelanto = 8;
@@ -306,7 +306,7 @@ void ValidacionEntregas::ValidarCambiadas()
     std::sort(revisar.begin(), revisar.end());
     revisar.erase(std::unique(revisar.begin(), revisar.end()), revisar.end());
 
-    QHash<QString, bool> posiciones;
+    RespuestasPosicion posiciones;
     for (int fila : revisar) {
         validar(fila, Duplicados::Indice, &posiciones);
         m_foto[fila] = std::as_const(entregas).elemento(fila);
@@ -347,19 +347,29 @@ bool ValidacionEntregas::mismoAlAncho(QStringView a, QStringView b, int ancho)
     return true;
 }
 
-bool ValidacionEntregas::posicionValida(const QString &posicion, QHash<QString, bool> *posiciones) const
+bool ValidacionEntregas::posicionValida(const QString &posicion, RespuestasPosicion *posiciones) const
 {
     if (posiciones) {
-        const auto hallada = posiciones->constFind(posicion);
-        if (hallada != posiciones->cend())
-            return *hallada;
+        for (size_t i = 0; i < posiciones->recientes.size(); ++i) {
+            if (posiciones->recientes[i] == posicion)
+                return posiciones->validas[i];
+        }
     }
-    const int ejercicio = m_hoja.cabecera().Ejercicio.trimmed().toInt();
-    const QString fecha = QString::number(ejercicio) + QStringLiteral("0101");
-    if (!posiciones)
-        return PosicionesEstadisticas::BuscarPosicionEstadistica(posicion, fecha);
-    const bool valida = PosicionesEstadisticas::BuscarPosicionEstadistica(posicion, fecha);
-    posiciones->insert(posicion, valida);
+    bool valida = false;
+    const auto hallada = posiciones ? posiciones->todas.constFind(posicion) : QHash<QString, bool>::const_iterator();
+    if (posiciones && hallada != posiciones->todas.cend()) {
+        valida = *hallada;
+    } else {
+        const int ejercicio = m_hoja.cabecera().Ejercicio.trimmed().toInt();
+        const QString fecha = QString::number(ejercicio) + QStringLiteral("0101");
+        valida = PosicionesEstadisticas::BuscarPosicionEstadistica(posicion, fecha);
+        if (!posiciones)
+            return valida;
+        posiciones->todas.insert(posicion, valida);
+    }
+    posiciones->recientes[posiciones->siguiente] = posicion;
+    posiciones->validas[posiciones->siguiente] = valida;
+    posiciones->siguiente = (posiciones->siguiente + 1) % posiciones->recientes.size();
     return valida;
 }
 
@@ -379,7 +389,7 @@ void ValidacionEntregas::mostrarNif(int fila, const QString &nif)
     m_hoja.fijarTexto(NombresControles::edtNifAdquiriente, nif, slot);
 }
 
-void ValidacionEntregas::validar(int fila, Duplicados duplicados, QHash<QString, bool> *posiciones)
+void ValidacionEntregas::validar(int fila, Duplicados duplicados, RespuestasPosicion *posiciones)
 {
     VectorEntregas &entregas = m_hoja.entregas();
     if (fila < 0 || fila >= entregas.iNumElementos())

@@ -77,8 +77,18 @@ private:
         }
     };
 
+    // The table's answers for one pass. Rows mostly repeat a handful of
+    // positions: the last few are compared in place before any hashing.
+    struct RespuestasPosicion
+    {
+        QHash<QString, bool> todas;
+        std::array<QString, 8> recientes;
+        std::array<bool, 8> validas{};
+        size_t siguiente = 0;
+    };
+
     // `posiciones`, when given, keeps the table's answers for the pass.
-    void validar(int fila, Duplicados duplicados, QHash<QString, bool> *posiciones);
+    void validar(int fila, Duplicados duplicados, RespuestasPosicion *posiciones);
     void quitarFilasDesde(int primera);
     static void normalizarNif(ExemptDelivery &e);
     // The duplicate key of a row, none for a row without N.I.F.
@@ -93,7 +103,7 @@ private:
     int primeraDelGrupo(const ClaveGrupo &clave, int fila);
     void sacarDelGrupo(const std::optional<ClaveGrupo> &clave, int fila, QSet<ClaveGrupo> &cambiados);
     void meterEnGrupo(const std::optional<ClaveGrupo> &clave, int fila, QSet<ClaveGrupo> &cambiados);
-    bool posicionValida(const QString &posicion, QHash<QString, bool> *posiciones) const;
+    bool posicionValida(const QString &posicion, RespuestasPosicion *posiciones) const;
     static ClaveGrupo claveDuplicado(QStringView nif, QStringView posicion);
     // The two texts equal once both are cut or blank-filled to `ancho`.
     static bool mismoAlAncho(QStringView a, QStringView b, int ancho);
