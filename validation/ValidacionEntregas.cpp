@@ -153,6 +153,14 @@ bool ValidacionEntregas::mismosDatos(const ExemptDelivery &a, const ExemptDelive
            mismo(a.NomAdquiriente, b.NomAdquiriente) && mismo(a.PosEst, b.PosEst) && mismo(a.Importe, b.Importe);
 }
 
+bool ValidacionEntregas::igualQueFoto(int fila, const ExemptDelivery &e) const
+{
+    // The snapshot shares the texts of the rows it was taken from: after a
+    // row edit or deletion nearly every row is told equal by address alone.
+    const ExemptDelivery &foto = m_foto.at(fila);
+    return mismosDatos(foto, e) || foto == e;
+}
+
 void ValidacionEntregas::quitarFilasDesde(int primera)
 {
     for (int fila : m_lista.filasConEntradasDesde(primera)) {
@@ -245,7 +253,7 @@ bool ValidacionEntregas::muchasCambiadas() const
     const int comunes = std::min(reales, int(m_foto.size()));
     int cambiadas = std::abs(reales - int(m_foto.size()));
     for (int fila = 0; fila < comunes && cambiadas <= kMaximo; ++fila) {
-        if (!(m_foto.at(fila) == entregas.elemento(fila)))
+        if (!igualQueFoto(fila, entregas.elemento(fila)))
             ++cambiadas;
     }
     return cambiadas > kMaximo;
@@ -268,22 +276,27 @@ void ValidacionEntregas::ValidarCambiadas()
     // that were checked alone since, are checked again; so is every row of a
     // duplicate group that one of them left or joined, since the first row
     // of the group, which the later ones name, may have changed.
-    if (!m_gruposValidos)
-        rehacerGrupos();
+    // The groups are made from the snapshot only once a row needs them:
+    // rows gone from the end change no remaining row's first of group (all
+    // come before them), so a deletion's second look costs no groups.
     QSet<ClaveGrupo> cambiados;
     std::vector<int> revisar;
     const int antes = int(m_foto.size());
-    for (int fila = reales; fila < antes; ++fila)
-        sacarDelGrupo(claveGrupo(m_foto.at(fila)), fila, cambiados);
+    if (m_gruposValidos) {
+        for (int fila = reales; fila < antes; ++fila)
+            sacarDelGrupo(claveGrupo(m_foto.at(fila)), fila, cambiados);
+    }
     if (antes > reales)
         m_foto.resize(reales);
     for (int fila = 0; fila < reales; ++fila) {
         const bool nueva = fila >= int(m_foto.size());
-        if (!nueva && m_foto.at(fila) == std::as_const(entregas).elemento(fila)) {
+        if (!nueva && igualQueFoto(fila, std::as_const(entregas).elemento(fila))) {
             if (m_tocadas.contains(fila))
                 revisar.push_back(fila);
             continue;
         }
+        if (!m_gruposValidos)
+            rehacerGrupos();
         ExemptDelivery &e = entregas.elemento(fila);
         normalizarNif(e);
         const std::optional<ClaveGrupo> claveNueva = claveGrupo(e);
@@ -305,6 +318,8 @@ void ValidacionEntregas::ValidarCambiadas()
     }
     std::sort(revisar.begin(), revisar.end());
     revisar.erase(std::unique(revisar.begin(), revisar.end()), revisar.end());
+    if (!revisar.empty() && !m_gruposValidos)
+        rehacerGrupos();
 
     RespuestasPosicion posiciones;
     for (int fila : revisar) {

@@ -95,6 +95,8 @@ private:
     static std::optional<ClaveGrupo> claveGrupo(const ExemptDelivery &e);
     // The same texts, not merely equal ones: a row left as it was.
     static bool mismosDatos(const ExemptDelivery &a, const ExemptDelivery &b);
+    // Row `fila` as the last pass saw it: the same texts or equal ones.
+    bool igualQueFoto(int fila, const ExemptDelivery &e) const;
     // The groups of the rows as the last passes saw them, made again from
     // those rows when a whole pass left them behind.
     void rehacerGrupos();
