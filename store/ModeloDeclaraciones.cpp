@@ -2,19 +2,33 @@
 
 #include <algorithm>
 
+ModeloDeclaraciones::Preparado &ModeloDeclaraciones::preparado()
+{
+    static Preparado ultimo;
+    return ultimo;
+}
+
 ModeloDeclaraciones::ModeloDeclaraciones(const QList<DeclaracionGuardada> &declaraciones, QObject *parent)
     : QAbstractTableModel(parent)
 {
-    m_filas.reserve(size_t(declaraciones.size()));
-    for (const DeclaracionGuardada &d : declaraciones) {
-        const DeclarationHeader &h = d.cabecera;
-        Fila f;
-        f.numero = d.numero;
-        f.textos = {h.NIF.trimmed(), h.Nombre.trimmed(), h.Ejercicio.trimmed(), d.autoliquidacion(),
-                    d.impresa() ? kEmitida : QString(), h.FechaImpresion, h.NumeroJustificante};
-        m_filas.push_back(std::move(f));
+    Preparado &p = preparado();
+    if (p.filas && p.fuente.constData() == declaraciones.constData() && p.fuente.size() == declaraciones.size()) {
+        m_filas = p.filas;
+    } else {
+        auto filas = std::make_shared<Filas>();
+        filas->reserve(size_t(declaraciones.size()));
+        for (const DeclaracionGuardada &d : declaraciones) {
+            const DeclarationHeader &h = d.cabecera;
+            Fila f;
+            f.numero = d.numero;
+            f.textos = {h.NIF.trimmed(), h.Nombre.trimmed(), h.Ejercicio.trimmed(), d.autoliquidacion(),
+                        d.impresa() ? kEmitida : QString(), h.FechaImpresion, h.NumeroJustificante};
+            filas->push_back(std::move(f));
+        }
+        m_filas = std::move(filas);
+        p = Preparado{declaraciones, m_filas, nullptr, 0, {}, 0, true};
     }
-    m_orden.resize(m_filas.size());
+    m_orden.resize(m_filas->size());
     for (size_t i = 0; i < m_orden.size(); ++i)
         m_orden[i] = int(i);
 }
@@ -78,20 +92,43 @@ void ModeloDeclaraciones::ordenar(int columna, bool ascendente)
     for (const QModelIndex &i : antes)
         numeros.push_back(m_orden.at(size_t(i.row())));
 
+    Preparado &p = preparado();
+    const bool comun = p.filas == m_filas;
     if (m_columnaClaves != columna) {
-        m_claves.resize(m_filas.size());
-        for (size_t i = 0; i < m_filas.size(); ++i)
-            m_claves[i] = m_filas[i].textos[size_t(columna - 1)].toCaseFolded();
+        if (comun && p.claves && p.columnaClaves == columna) {
+            m_claves = p.claves;
+        } else {
+            auto nuevas = std::make_shared<Claves>(m_filas->size());
+            for (size_t i = 0; i < m_filas->size(); ++i)
+                (*nuevas)[i] = (*m_filas)[i].textos[size_t(columna - 1)].toCaseFolded();
+            m_claves = std::move(nuevas);
+            if (comun) {
+                p.claves = m_claves;
+                p.columnaClaves = columna;
+            }
+        }
         m_columnaClaves = columna;
     }
-    std::stable_sort(m_orden.begin(), m_orden.end(), [&](int a, int b) {
-        int r = m_claves[size_t(a)].compare(m_claves[size_t(b)]);
-        for (size_t k = 1; r == 0 && k < orden.size(); ++k) {
-            const size_t c = size_t(orden[k] - 1);
-            r = QString::compare(m_filas[size_t(a)].textos[c], m_filas[size_t(b)].textos[c], Qt::CaseInsensitive);
+    if (m_ordenInicial && comun && !p.orden.empty() && p.columnaOrden == columna && p.ascendente == ascendente) {
+        m_orden = p.orden;
+    } else {
+        const Filas &filas = *m_filas;
+        const Claves &clavesColumna = *m_claves;
+        std::stable_sort(m_orden.begin(), m_orden.end(), [&](int a, int b) {
+            int r = clavesColumna[size_t(a)].compare(clavesColumna[size_t(b)]);
+            for (size_t k = 1; r == 0 && k < orden.size(); ++k) {
+                const size_t c = size_t(orden[k] - 1);
+                r = QString::compare(filas[size_t(a)].textos[c], filas[size_t(b)].textos[c], Qt::CaseInsensitive);
+            }
+            return ascendente ? r < 0 : r > 0;
+        });
+        if (m_ordenInicial && comun) {
+            p.orden = m_orden;
+            p.columnaOrden = columna;
+            p.ascendente = ascendente;
         }
-        return ascendente ? r < 0 : r > 0;
-    });
+    }
+    m_ordenInicial = false;
 
     // Rows followed by the view (the current one) stay on their declaration.
     std::vector<int> posicion(m_orden.size());
@@ -107,13 +144,13 @@ void ModeloDeclaraciones::ordenar(int columna, bool ascendente)
 
 int ModeloDeclaraciones::numero(int fila) const
 {
-    return m_filas[size_t(m_orden.at(size_t(fila)))].numero;
+    return (*m_filas)[size_t(m_orden.at(size_t(fila)))].numero;
 }
 
 int ModeloDeclaraciones::fila(int numero) const
 {
     for (size_t i = 0; i < m_orden.size(); ++i) {
-        if (m_filas[size_t(m_orden[i])].numero == numero)
+        if ((*m_filas)[size_t(m_orden[i])].numero == numero)
             return int(i);
     }
     return -1;
@@ -121,7 +158,7 @@ int ModeloDeclaraciones::fila(int numero) const
 
 const QString &ModeloDeclaraciones::texto(int fila, int columna) const
 {
-    return m_filas[size_t(m_orden.at(size_t(fila)))].textos.at(size_t(columna));
+    return (*m_filas)[size_t(m_orden.at(size_t(fila)))].textos.at(size_t(columna));
 }
 
 QList<int> ModeloDeclaraciones::orden() const
@@ -129,6 +166,6 @@ QList<int> ModeloDeclaraciones::orden() const
     QList<int> numeros;
     numeros.reserve(qsizetype(m_orden.size()));
     for (int i : m_orden)
-        numeros << m_filas[size_t(i)].numero;
+        numeros << (*m_filas)[size_t(i)].numero;
     return numeros;
 }

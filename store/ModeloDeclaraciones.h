@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 // The picker's rows: what the store's listing holds, shown through one
@@ -46,11 +47,31 @@ private:
         std::array<QString, kColumnas> textos;
         int numero = 0;
     };
+    using Filas = std::vector<Fila>;
+    using Claves = std::vector<QString>;
 
-    std::vector<Fila> m_filas;
+    // A listing made ready to show, with its keys and the order of a first
+    // sort, kept while the store's listing is the same list: its storage is
+    // held here, so a listing changed since is always another list. Opening
+    // the picker again then builds and sorts nothing.
+    struct Preparado
+    {
+        QList<DeclaracionGuardada> fuente;
+        std::shared_ptr<const Filas> filas;
+        std::shared_ptr<const Claves> claves;
+        int columnaClaves = 0;
+        std::vector<int> orden;
+        int columnaOrden = 0;
+        bool ascendente = true;
+    };
+    static Preparado &preparado();
+
+    std::shared_ptr<const Filas> m_filas;
     // The column the rows were last sorted by, case-folded once: most
     // comparisons end there; ties go on to the other columns as they are.
-    std::vector<QString> m_claves;
+    std::shared_ptr<const Claves> m_claves;
     int m_columnaClaves = 0;
     std::vector<int> m_orden;
+    // Still the listing's own order, before any sort.
+    bool m_ordenInicial = true;
 };

@@ -1,4 +1,5 @@
 #include "sheet/Twips.h"
+#include "store/ModeloDeclaraciones.h"
 #include "store/frmSeleccionarDeclaracion.h"
 
 #include <QHeaderView>
@@ -14,6 +15,7 @@ class TstSeleccionarDeclaracion : public QObject
 
 private Q_SLOTS:
     void todasLasColumnasALaVista();
+    void listadoGuardadoSoloMientrasEsElMismo();
 };
 
 namespace {
@@ -67,6 +69,39 @@ void TstSeleccionarDeclaracion::todasLasColumnasALaVista()
     QVERIFY(selector.rect().contains(selector.cmdCancelar->geometry()));
     const int centro = (selector.cmdSeleccionar->geometry().left() + selector.cmdCancelar->geometry().right()) / 2;
     QVERIFY(qAbs(centro - selector.width() / 2) <= 2);
+}
+
+// What the picker makes of a listing is kept for the next picker only while
+// the listing is the very same list: one changed since (the store's copy
+// detached by a save) is built and sorted afresh, and the kept one still
+// serves the list it was made from.
+void TstSeleccionarDeclaracion::listadoGuardadoSoloMientrasEsElMismo()
+{
+    const QList<DeclaracionGuardada> antes = declaraciones(12);
+    QList<int> ordenAntes;
+    {
+        ModeloDeclaraciones modelo(antes);
+        modelo.ordenar(2, true);
+        ordenAntes = modelo.orden();
+    }
+    QList<DeclaracionGuardada> despues = antes;
+    despues[10].cabecera.Nombre = QStringLiteral("AAA PRIMERA");
+    {
+        ModeloDeclaraciones modelo(despues);
+        modelo.ordenar(2, true);
+        QCOMPARE(modelo.texto(0, 1), QStringLiteral("AAA PRIMERA"));
+        QCOMPARE(modelo.orden().first(), 11);
+    }
+    // Made again from the first list, then kept for the same list.
+    for (int vez = 0; vez < 2; ++vez) {
+        ModeloDeclaraciones otraVez(antes);
+        otraVez.ordenar(2, true);
+        QCOMPARE(otraVez.orden(), ordenAntes);
+        QCOMPARE(otraVez.texto(0, 1), antes.at(ordenAntes.first() - 1).cabecera.Nombre);
+        // A second sort starts from the first one's order, kept or not.
+        otraVez.ordenar(2, false);
+        QCOMPARE(otraVez.orden().first(), ordenAntes.last());
+    }
 }
 
 QTEST_MAIN(TstSeleccionarDeclaracion)
