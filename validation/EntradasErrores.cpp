@@ -179,20 +179,32 @@ bool EntradasErrores::terminarPasada()
 {
     if (m_pasadas == 0 || --m_pasadas > 0)
         return false;
-    std::vector<Entrada> orden;
+    // Sorted as pointers into the table, which nothing changes meanwhile:
+    // a pass may leave tens of thousands of entries.
+    std::vector<const Entrada *> orden;
     orden.reserve(size_t(m_porClave.size()));
     for (const Entrada &e : std::as_const(m_porClave))
-        orden.push_back(e);
-    std::sort(orden.begin(), orden.end(), antes);
-    // Checking a declaration again mostly finds what it found before.
-    const auto igual = [](const Entrada &a, const Entrada &b) {
-        return a.imagen == b.imagen && a.clave == b.clave && a.texto == b.texto;
+        orden.push_back(&e);
+    std::sort(orden.begin(), orden.end(), [](const Entrada *a, const Entrada *b) { return antes(*a, *b); });
+    // Checking a declaration again mostly finds what it found before: the
+    // shown entries then only take the new sequence numbers.
+    const auto igual = [](const Entrada &a, const Entrada *b) {
+        return a.imagen == b->imagen && a.orden == b->orden && a.clave == b->clave && a.texto == b->texto;
     };
-    const bool cambia = !std::equal(orden.begin(), orden.end(), m_orden.begin(), m_orden.end(), igual);
-    if (cambia && m_observador)
+    const bool cambia = !std::equal(m_orden.begin(), m_orden.end(), orden.begin(), orden.end(), igual);
+    if (!cambia) {
+        for (size_t i = 0; i < orden.size(); ++i)
+            m_orden[i].secuencia = orden[i]->secuencia;
+        return false;
+    }
+    if (m_observador)
         m_observador->antesDeRehacer();
-    m_orden.swap(orden);
-    if (cambia && m_observador)
+    std::vector<Entrada> nuevas;
+    nuevas.reserve(orden.size());
+    for (const Entrada *e : orden)
+        nuevas.push_back(*e);
+    m_orden.swap(nuevas);
+    if (m_observador)
         m_observador->trasRehacer();
-    return cambia;
+    return true;
 }
