@@ -66,7 +66,19 @@ QString ValidacionEntregas::numeroFila(int fila)
 
 QString ValidacionEntregas::clave(const QString &control, int fila) const
 {
-    return control % QLatin1Char('#') % QString::number(fila);
+    // A pass files the same keys as the last one: each row field's key is
+    // made once and shared by every entry filed under it since.
+    const QString *const campos[] = {&kNif, &kNombre, &kPosicion, &kImporte};
+    const auto campo = std::find(std::begin(campos), std::end(campos), &control);
+    if (campo == std::end(campos) || fila < 0 || fila >= VectorEntregas::kMaxFilas)
+        return control % QLatin1Char('#') % QString::number(fila);
+    std::vector<QString> &claves = m_claves[size_t(campo - std::begin(campos))];
+    if (size_t(fila) >= claves.size())
+        claves.resize(size_t(fila) + 1);
+    QString &k = claves[size_t(fila)];
+    if (k.isNull())
+        k = control % QLatin1Char('#') % QString::number(fila);
+    return k;
 }
 
 void ValidacionEntregas::anotar(const QString &control, int fila, int desplazamiento, const QString &mensaje)

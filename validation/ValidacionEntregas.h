@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 class frmHoja1;
 class ListaErrores;
@@ -130,6 +131,8 @@ private:
     // against the row it names.
     std::vector<quint32> m_primeras;
     QSet<int> m_tocadas;
+    // The keys of the four row fields by row, made when first filed.
+    mutable std::array<std::vector<QString>, 4> m_claves;
     QString m_ejercicioFoto;
     bool m_fotoValida = false;
 };
