@@ -1,6 +1,6 @@
 #include "ListaReferencia.h"
 
-#include <QAbstractItemView>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -30,10 +30,10 @@ ListaReferencia::ListaReferencia(QComboBox *lista)
     // Completion is ours; the platform's would fight it over the text.
     m_lista->setCompleter(nullptr);
     m_lista->installEventFilter(this);
-    if (QAbstractItemView *vista = m_lista->view()) {
-        m_desplegable = vista->window();
-        m_desplegable->installEventFilter(this);
-    }
+    // Asking the box for its view would build the popup now; it is watched
+    // from the moment the box makes it instead.
+    for (QWidget *hijo : m_lista->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        vigilarDesplegable(hijo);
     connect(m_lista, &QComboBox::editTextChanged, this, &ListaReferencia::alCambiar);
     connect(m_lista, &QComboBox::currentIndexChanged, this, &ListaReferencia::alCambiar);
     connect(m_lista, &QComboBox::activated, this, &ListaReferencia::elegido);
@@ -129,6 +129,17 @@ void ListaReferencia::Autocompletar(QComboBox *lista)
 
     if (propia)
         --propia->m_reescribiendo;
+}
+
+void ListaReferencia::vigilarDesplegable(QObject *hijo)
+{
+    if (m_desplegable || !hijo->isWidgetType())
+        return;
+    auto *ventana = static_cast<QWidget *>(hijo);
+    if (ventana->windowType() != Qt::Popup)
+        return;
+    m_desplegable = ventana;
+    m_desplegable->installEventFilter(this);
 }
 
 void ListaReferencia::alCambiar()
@@ -232,6 +243,10 @@ bool ListaReferencia::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto != m_lista)
         return false;
     switch (evento->type()) {
+    case QEvent::ChildPolished:
+        // A popup is polished before it first shows.
+        vigilarDesplegable(static_cast<QChildEvent *>(evento)->child());
+        return false;
     case QEvent::FocusIn: {
         // Coming back from another window or from the list's own popup is
         // not entering the field.

@@ -59,6 +59,7 @@ protected:
 private:
     void alCambiar();
     bool alPulsar(int tecla, Qt::KeyboardModifiers modificadores);
+    void vigilarDesplegable(QObject *hijo);
     int buscarPrefijo(const QString &texto) const;
     QLineEdit *editor() const;
 

@@ -12,6 +12,20 @@
 #include <QPainter>
 #include <QScrollBar>
 
+namespace {
+
+// setEditable() builds the drop-down list's popup at once (the style asks
+// for it while the box is not editable yet); a line edit given directly
+// leaves the popup to the first time the list drops down.
+void hacerEditable(QComboBox *lista)
+{
+    auto *editor = new QLineEdit(lista);
+    editor->setPalette(lista->palette());
+    lista->setLineEdit(editor);
+}
+
+} // namespace
+
 QFont DisenoHoja1::arial(double puntos, bool negrita)
 {
     QFont f(QStringLiteral("Arial"));
@@ -45,7 +59,7 @@ void DisenoHoja1::construirCabecera(frmHoja1 &hoja)
     auto lista = [&hoja](const QString &nombre, double x, double y, double w, double h) {
         auto *c = new QComboBox(&hoja);
         c->setObjectName(nombre);
-        c->setEditable(true);
+        hacerEditable(c);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setGeometry(Twips::rect(x, y, w, h));
         c->installEventFilter(&hoja);
@@ -200,7 +214,7 @@ void DisenoHoja1::construirSeccionEntregas(frmHoja1 &hoja)
         auto *pos = new QComboBox(&hoja);
         pos->setObjectName(NombresControles::cmbPosEst);
         pos->setProperty("Index", i);
-        pos->setEditable(true);
+        hacerEditable(pos);
         pos->setGeometry(Twips::rect(7100, y + 420, 1900, 330));
         pos->installEventFilter(&hoja);
         hoja.cmbPosEst[size_t(i)] = pos;
