@@ -147,26 +147,42 @@ QByteArray FicheroRecuperacion::cuerpo(const Estado &estado)
 
 QByteArray FicheroRecuperacion::resumenFilas(const QList<ExemptDelivery> &filas)
 {
-    QCryptographicHash h(QCryptographicHash::Md5);
-    for (ExemptDelivery fila : filas) {
-        fila.IdDeclaracion.clear();
-        h.addData(Cp1252::codificar(fila.texto()));
-    }
-    return h.result().toHex();
+    return digerir(filas, filas.size(), false);
 }
 
 QByteArray FicheroRecuperacion::resumenFilasGuardadas(const QList<ExemptDelivery> &filas, qsizetype cuantas)
 {
-    const auto guardado = [](const QString &valor, int ancho) { return valor.left(ancho).trimmed(); };
+    return digerir(filas, std::min(cuantas, filas.size()), true);
+}
+
+QByteArray FicheroRecuperacion::digerir(const QList<ExemptDelivery> &filas, qsizetype cuantas, bool comoGuardadas)
+{
+    // The text record of each row without its owner, in Windows-1252, made
+    // field by field into one buffer: a declaration may have tens of
+    // thousands of rows, and a save waits for their digest.
+    const auto campo = [comoGuardadas](const QString &valor, int ancho, char *destino) {
+        QStringView v(valor);
+        if (comoGuardadas)
+            v = v.left(ancho).trimmed();
+        Cp1252::codificarCampo(v, ancho, destino);
+    };
     QCryptographicHash h(QCryptographicHash::Md5);
-    for (qsizetype i = 0; i < std::min(cuantas, filas.size()); ++i) {
+    char registro[kEntrega];
+    std::fill(registro, registro + ExemptDelivery::kAnchoId, ' ');
+    registro[kEntrega - 2] = '\r';
+    registro[kEntrega - 1] = '\n';
+    constexpr int pNif = ExemptDelivery::kAnchoId;
+    constexpr int pNombre = pNif + ExemptDelivery::kAnchoNif;
+    constexpr int pPosEst = pNombre + ExemptDelivery::kAnchoNombre;
+    constexpr int pImporte = pPosEst + ExemptDelivery::kAnchoPosEst;
+    static_assert(pImporte + ExemptDelivery::kAnchoImporte + 2 == kEntrega);
+    for (qsizetype i = 0; i < cuantas; ++i) {
         const ExemptDelivery &f = filas.at(i);
-        ExemptDelivery leida;
-        leida.NifAdquiriente = guardado(f.NifAdquiriente, ExemptDelivery::kAnchoNif);
-        leida.NomAdquiriente = guardado(f.NomAdquiriente, ExemptDelivery::kAnchoNombre);
-        leida.PosEst = guardado(f.PosEst, ExemptDelivery::kAnchoPosEst);
-        leida.Importe = guardado(f.Importe, ExemptDelivery::kAnchoImporte);
-        h.addData(Cp1252::codificar(leida.texto()));
+        campo(f.NifAdquiriente, ExemptDelivery::kAnchoNif, registro + pNif);
+        campo(f.NomAdquiriente, ExemptDelivery::kAnchoNombre, registro + pNombre);
+        campo(f.PosEst, ExemptDelivery::kAnchoPosEst, registro + pPosEst);
+        campo(f.Importe, ExemptDelivery::kAnchoImporte, registro + pImporte);
+        h.addData(QByteArrayView(registro, kEntrega));
     }
     return h.result().toHex();
 }

@@ -95,6 +95,10 @@ public:
     QString apartar() const;
 
 private:
+    // The digest of the first `cuantas` rows' text records without their
+    // owner, each value first cut and trimmed as a save stores it when
+    // `comoGuardadas`.
+    static QByteArray digerir(const QList<ExemptDelivery> &filas, qsizetype cuantas, bool comoGuardadas);
     // Settles what a write cut short left beside the file.
     void ordenar() const;
 
