@@ -267,7 +267,8 @@ ResultadoAlmacen AlmacenDeclaraciones::buscarDuplicado(const DeclarationHeader &
 }
 
 ResultadoAlmacen AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera,
-                                              const QList<ExemptDelivery> &filas, int id, int *numero) const
+                                              const QList<ExemptDelivery> &filas, int id, int *numero,
+                                              const std::function<void()> &antesDeEscribir) const
 {
     *numero = 0;
     if (const ResultadoAlmacen r = recuperar(); !r.ok())
@@ -275,6 +276,8 @@ ResultadoAlmacen AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera
     PlanGuardado plan;
     if (const ResultadoAlmacen r = planificar(cabecera, filas, id, plan); !r.ok())
         return r;
+    if (antesDeEscribir)
+        antesDeEscribir();
     const ResultadoAlmacen hecho = ejecutar(plan);
     if (hecho.ok())
         *numero = plan.numero;

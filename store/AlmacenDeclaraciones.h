@@ -105,8 +105,11 @@ public:
     // Writes the header (appended when `id` is 0, otherwise in place) and
     // hands the rows to the slots: the declaration's own and free slots in
     // file order first, surplus own slots freed, the rest appended.
+    // `antesDeEscribir`, when given, is called once the save is decided and
+    // before either file is touched: what must reach the disk before the
+    // store changes can be made meanwhile and awaited there.
     ResultadoAlmacen guardar(const DeclarationHeader &cabecera, const QList<ExemptDelivery> &filas, int id,
-                      int *numero) const;
+                             int *numero, const std::function<void()> &antesDeEscribir = {}) const;
     // Blanks the record up to the fax, keeps its print marks, marks it '*'.
     ResultadoAlmacen eliminar(int numero) const;
 

@@ -51,10 +51,11 @@ RecuperacionHoja::RecuperacionHoja(frmHoja1 &hoja, ComandosAlmacen &almacen, QOb
     connect(&m_reloj, &QTimer::timeout, this, &RecuperacionHoja::revisar);
     m_reloj.start();
     connect(qApp, &QApplication::focusChanged, this, &RecuperacionHoja::alCambiarFoco);
-    // The copy holds what is about to be saved: killed between the save and
-    // the copy's removal, the next start finds the store holding it and
-    // offers nothing.
-    m_almacen.fijarAntesDeGuardar([this] { antesDeGuardar(); });
+    // The copy holds what is about to be saved before the store changes:
+    // killed between the save and the copy's removal, the next start finds
+    // the store holding it and offers nothing. It is written while the save
+    // asks and encodes, and awaited only before the store is touched.
+    m_almacen.fijarAntesDeGuardar([this] { antesDeGuardar(); }, [this] { esperar(); });
     m_almacen.fijarAlCoincidir([this](const QList<ExemptDelivery> *leidas) { coincideConAlmacen(leidas); });
 }
 
@@ -206,7 +207,7 @@ void RecuperacionHoja::antesDeGuardar()
     // the store holding the copy and offers nothing; with no copy made since
     // the sheet last matched the store, there is none to find.
     if (!igualQueAlmacen())
-        anotar();
+        encolar();
     // The rows the store holds are the sheet's again only once the save
     // succeeds.
     m_idGuardada = -1;
