@@ -73,11 +73,16 @@ void EscritorRecuperacion::trabajar()
     }
 }
 
+bool EscritorRecuperacion::resumenHecho(const QList<ExemptDelivery> &filas, bool conFilaVacia) const
+{
+    return !m_resumen.isEmpty() && filas.constData() == m_filasResumidas.constData()
+        && filas.size() == m_filasResumidas.size() && conFilaVacia == m_resumidasConFilaVacia;
+}
+
 QByteArray EscritorRecuperacion::resumenBase(const QList<ExemptDelivery> &filas, bool conFilaVacia)
 {
     // The same rows as last time while the sheet has not touched them.
-    if (m_resumen.isEmpty() || filas.constData() != m_filasResumidas.constData()
-        || filas.size() != m_filasResumidas.size() || conFilaVacia != m_resumidasConFilaVacia) {
+    if (!resumenHecho(filas, conFilaVacia)) {
         m_resumidasConFilaVacia = conFilaVacia;
         m_filasResumidas = filas;
         m_resumen = FicheroRecuperacion::resumenFilasGuardadas(filas, filas.size() - (conFilaVacia ? 1 : 0));
@@ -101,10 +106,13 @@ void EscritorRecuperacion::hacer(Trabajo &trabajo)
         break;
     }
     FicheroRecuperacion::Estado &estado = trabajo.estado;
-    if (estado.filasBase.isEmpty() && trabajo.filasBase)
-        estado.filasBase = resumenBase(*trabajo.filasBase, trabajo.baseConFilaVacia);
+    // A digest not made yet is made while the copy is on its way to the disk.
+    const bool porResumir = estado.filasBase.isEmpty() && trabajo.filasBase
+        && !resumenHecho(*trabajo.filasBase, trabajo.baseConFilaVacia);
+    if (estado.filasBase.isEmpty() && trabajo.filasBase && !porResumir)
+        estado.filasBase = m_resumen;
     Escrito hecho{estado.idDeclaracion, estado.base, estado.filasBase, estado.cabecera.texto(), estado.filas};
-    if (m_ultimo && m_ultimo->filas.constData() == hecho.filas.constData()
+    if (!porResumir && m_ultimo && m_ultimo->filas.constData() == hecho.filas.constData()
         && m_ultimo->filas.size() == hecho.filas.size() && m_ultimo->idDeclaracion == hecho.idDeclaracion
         && m_ultimo->cabecera == hecho.cabecera && m_ultimo->base == hecho.base
         && m_ultimo->filasBase == hecho.filasBase)
@@ -113,10 +121,18 @@ void EscritorRecuperacion::hacer(Trabajo &trabajo)
         estado.filas.removeLast();
     const QByteArray cuerpo = FicheroRecuperacion::cuerpo(estado);
     if (cuerpo == m_escrito) {
-        m_ultimo = std::move(hecho);
+        if (porResumir)
+            m_ultimo.reset();
+        else
+            m_ultimo = std::move(hecho);
         return;
     }
-    const int error = trabajo.fichero->escribir(estado, cuerpo);
+    const auto resumir = [&] {
+        hecho.filasBase = resumenBase(*trabajo.filasBase, trabajo.baseConFilaVacia);
+        return hecho.filasBase;
+    };
+    const int error = porResumir ? trabajo.fichero->escribir(estado, cuerpo, resumir)
+                                 : trabajo.fichero->escribir(estado, cuerpo);
     if (error == 0) {
         m_escrito = cuerpo;
         m_ultimo = std::move(hecho);

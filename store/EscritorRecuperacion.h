@@ -69,6 +69,8 @@ private:
     void trabajar();
     void hacer(Trabajo &trabajo);
     QByteArray resumenBase(const QList<ExemptDelivery> &filas, bool conFilaVacia);
+    // True when resumenBase() has these rows' digest already.
+    bool resumenHecho(const QList<ExemptDelivery> &filas, bool conFilaVacia) const;
 
     std::function<void(int)> m_alEscribir;
     std::mutex m_cerrojo;

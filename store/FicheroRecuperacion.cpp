@@ -159,7 +159,7 @@ QByteArray FicheroRecuperacion::digerir(const QList<ExemptDelivery> &filas, qsiz
 {
     // The text record of each row without its owner, in Windows-1252, made
     // field by field into one buffer: a declaration may have tens of
-    // thousands of rows, and a save waits for their digest.
+    // thousands of rows, and a save may wait for their digest.
     const auto campo = [comoGuardadas](const QString &valor, int ancho, char *destino) {
         QStringView v(valor);
         if (comoGuardadas)
@@ -190,15 +190,23 @@ QByteArray FicheroRecuperacion::digerir(const QList<ExemptDelivery> &filas, qsiz
 QByteArray FicheroRecuperacion::serializar(const Estado &estado, const QByteArray &cuerpoHecho)
 {
     const QByteArray resto = cuerpoHecho.isEmpty() ? cuerpo(estado) : cuerpoHecho;
+    return apertura(estado, resto) + resto;
+}
+
+QByteArray FicheroRecuperacion::apertura(const Estado &estado, const QByteArray &resto)
+{
     const QByteArray filasBase = estado.filasBase.size() == 32 ? estado.filasBase : QByteArray(32, '0');
     QByteArray bytes = kMarca;
     bytes += QByteArray::number(estado.idDeclaracion).leftJustified(5, ' ', true);
     bytes += QByteArray::number(estado.filas.size()).leftJustified(5, ' ', true);
     bytes += estado.escrito.toString(kFormatoHora).toLatin1().leftJustified(14, ' ', true);
     bytes += filasBase;
-    bytes += resumen(filasBase + resto);
+    QCryptographicHash h(QCryptographicHash::Md5);
+    h.addData(filasBase);
+    h.addData(resto);
+    bytes += h.result().toHex();
     bytes += "\r\n";
-    return bytes + resto;
+    return bytes;
 }
 
 FicheroRecuperacion::Lectura FicheroRecuperacion::interpretar(const QByteArray &bytes)
@@ -252,7 +260,8 @@ FicheroRecuperacion::Lectura FicheroRecuperacion::interpretar(const QByteArray &
     return lectura;
 }
 
-int FicheroRecuperacion::escribir(const Estado &estado, const QByteArray &cuerpoHecho) const
+int FicheroRecuperacion::escribir(const Estado &estado, const QByteArray &cuerpoHecho,
+                                  const std::function<QByteArray()> &filasBase) const
 {
     const QString destino = ruta();
     const QString nuevo = destino + QStringLiteral(".nuevo");
@@ -261,14 +270,30 @@ int FicheroRecuperacion::escribir(const Estado &estado, const QByteArray &cuerpo
     const int fd = ::open(nativa(nuevo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return error();
-    const QByteArray bytes = serializar(estado, cuerpoHecho);
-    int fallo = 0;
-    for (qsizetype hecho = 0; hecho < bytes.size() && fallo == 0;) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + hecho, size_t(bytes.size() - hecho), off_t(hecho));
-        if (n < 0 && errno != EINTR)
-            fallo = error();
-        else if (n > 0)
-            hecho += n;
+    const QByteArray resto = cuerpoHecho.isEmpty() ? cuerpo(estado) : cuerpoHecho;
+    const auto escribirEn = [fd](const QByteArray &bytes, off_t desde) {
+        for (qsizetype hecho = 0; hecho < bytes.size();) {
+            const ssize_t n = ::pwrite(fd, bytes.constData() + hecho, size_t(bytes.size() - hecho), desde + off_t(hecho));
+            if (n < 0 && errno != EINTR)
+                return error();
+            if (n > 0)
+                hecho += n;
+        }
+        return 0;
+    };
+    // The content first, on its way to the disk while the digests of the
+    // opening are made: a save waits for the whole copy.
+    int fallo = escribirEn(resto, kApertura);
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (fallo == 0)
+        ::sync_file_range(fd, kApertura, off_t(resto.size()), SYNC_FILE_RANGE_WRITE);
+#endif
+    if (fallo == 0 && filasBase) {
+        Estado conBase = estado;
+        conBase.filasBase = filasBase();
+        fallo = escribirEn(apertura(conBase, resto), 0);
+    } else if (fallo == 0) {
+        fallo = escribirEn(apertura(estado, resto), 0);
     }
     if (fallo == 0 && ::fsync(fd) != 0)
         fallo = error();

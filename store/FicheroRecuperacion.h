@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class AlmacenDeclaraciones;
 
 // A declaration with unsaved changes, kept in the data folder so that a
@@ -78,8 +80,11 @@ public:
 
     // Replaces the file as one: written beside it ("<file>.nuevo"), synced,
     // renamed over it. Cut short at any step, there is afterwards either the
-    // previous copy, or none, or the new one whole.
-    int escribir(const Estado &estado, const QByteArray &cuerpoHecho = {}) const;
+    // previous copy, or none, or the new one whole. `filasBase`, when given,
+    // makes the opening's `estado.filasBase` once the rest of the file is
+    // on its way to the disk, so that the two overlap.
+    int escribir(const Estado &estado, const QByteArray &cuerpoHecho = {},
+                 const std::function<QByteArray()> &filasBase = {}) const;
     // The folder the file is in, as a path ending in '/': where a copy of
     // this object made now writes, whatever the program folder later is.
     QString carpeta() const;
@@ -99,6 +104,8 @@ private:
     // owner, each value first cut and trimmed as a save stores it when
     // `comoGuardadas`.
     static QByteArray digerir(const QList<ExemptDelivery> &filas, qsizetype cuantas, bool comoGuardadas);
+    // The opening of the file whose content after it is `resto`.
+    static QByteArray apertura(const Estado &estado, const QByteArray &resto);
     // Settles what a write cut short left beside the file.
     void ordenar() const;
 
