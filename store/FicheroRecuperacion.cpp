@@ -127,6 +127,20 @@ bool FicheroRecuperacion::existe() const
 
 QByteArray FicheroRecuperacion::cuerpo(const Estado &estado)
 {
+    return cuerpo(estado, {}, {});
+}
+
+bool FicheroRecuperacion::compartenValores(const ExemptDelivery &a, const ExemptDelivery &b)
+{
+    const auto mismo = [](const QString &x, const QString &y) {
+        return x.constData() == y.constData() && x.size() == y.size();
+    };
+    return mismo(a.NifAdquiriente, b.NifAdquiriente) && mismo(a.NomAdquiriente, b.NomAdquiriente)
+        && mismo(a.PosEst, b.PosEst) && mismo(a.Importe, b.Importe);
+}
+
+QByteArray FicheroRecuperacion::cuerpo(const Estado &estado, const Estado &previo, const QByteArray &cuerpoPrevio)
+{
     const QString propietario = estado.idDeclaracion > 0 ? QString::number(estado.idDeclaracion) : QString();
     // A character the code page cannot hold is kept as '?': the rest of the
     // work matters more than refusing the whole copy.
@@ -137,25 +151,46 @@ QByteArray FicheroRecuperacion::cuerpo(const Estado &estado)
     // Rows go straight into their place: a copy may hold tens of thousands.
     const qsizetype inicio = bytes.size();
     bytes.resize(inicio + qsizetype(kEntrega) * estado.filas.size());
+    const qsizetype previas = previo.idDeclaracion == estado.idDeclaracion
+            && cuerpoPrevio.size() == inicio + qsizetype(kEntrega) * previo.filas.size()
+        ? previo.filas.size()
+        : 0;
     QByteArray fila;
     for (qsizetype i = 0; i < estado.filas.size(); ++i) {
+        char *destino = bytes.data() + inicio + i * kEntrega;
+        if (i < previas && compartenValores(estado.filas.at(i), previo.filas.at(i))) {
+            const char *origen = cuerpoPrevio.constData() + inicio + i * kEntrega;
+            std::copy(origen, origen + kEntrega, destino);
+            continue;
+        }
         estado.filas.at(i).codificar(propietario, &fila);
-        std::copy(fila.cbegin(), fila.cend(), bytes.begin() + inicio + i * kEntrega);
+        std::copy(fila.cbegin(), fila.cend(), destino);
     }
     return bytes;
 }
 
 QByteArray FicheroRecuperacion::resumenFilas(const QList<ExemptDelivery> &filas)
 {
-    return digerir(filas, filas.size(), false);
+    QCryptographicHash h(QCryptographicHash::Md5);
+    digerir(h, filas, 0, filas.size(), false);
+    return h.result().toHex();
 }
 
 QByteArray FicheroRecuperacion::resumenFilasGuardadas(const QList<ExemptDelivery> &filas, qsizetype cuantas)
 {
-    return digerir(filas, std::min(cuantas, filas.size()), true);
+    QCryptographicHash h(QCryptographicHash::Md5);
+    digerir(h, filas, 0, std::min(cuantas, filas.size()), true);
+    return h.result().toHex();
 }
 
-QByteArray FicheroRecuperacion::digerir(const QList<ExemptDelivery> &filas, qsizetype cuantas, bool comoGuardadas)
+void FicheroRecuperacion::resumirFilasGuardadas(QCryptographicHash &hash, const QList<ExemptDelivery> &filas,
+                                                qsizetype desde, qsizetype hasta)
+{
+    digerir(hash, filas, desde, std::min(hasta, filas.size()), true);
+}
+
+void FicheroRecuperacion::digerir(QCryptographicHash &h, const QList<ExemptDelivery> &filas, qsizetype desde,
+                                  qsizetype hasta, bool comoGuardadas)
 {
     // The text record of each row without its owner, in Windows-1252, made
     // field by field into one buffer: a declaration may have tens of
@@ -166,7 +201,6 @@ QByteArray FicheroRecuperacion::digerir(const QList<ExemptDelivery> &filas, qsiz
             v = v.left(ancho).trimmed();
         Cp1252::codificarCampo(v, ancho, destino);
     };
-    QCryptographicHash h(QCryptographicHash::Md5);
     char registro[kEntrega];
     std::fill(registro, registro + ExemptDelivery::kAnchoId, ' ');
     registro[kEntrega - 2] = '\r';
@@ -176,7 +210,7 @@ QByteArray FicheroRecuperacion::digerir(const QList<ExemptDelivery> &filas, qsiz
     constexpr int pPosEst = pNombre + ExemptDelivery::kAnchoNombre;
     constexpr int pImporte = pPosEst + ExemptDelivery::kAnchoPosEst;
     static_assert(pImporte + ExemptDelivery::kAnchoImporte + 2 == kEntrega);
-    for (qsizetype i = 0; i < cuantas; ++i) {
+    for (qsizetype i = desde; i < hasta; ++i) {
         const ExemptDelivery &f = filas.at(i);
         campo(f.NifAdquiriente, ExemptDelivery::kAnchoNif, registro + pNif);
         campo(f.NomAdquiriente, ExemptDelivery::kAnchoNombre, registro + pNombre);
@@ -184,7 +218,6 @@ QByteArray FicheroRecuperacion::digerir(const QList<ExemptDelivery> &filas, qsiz
         campo(f.Importe, ExemptDelivery::kAnchoImporte, registro + pImporte);
         h.addData(QByteArrayView(registro, kEntrega));
     }
-    return h.result().toHex();
 }
 
 QByteArray FicheroRecuperacion::serializar(const Estado &estado, const QByteArray &cuerpoHecho)

@@ -231,6 +231,10 @@ void RecuperacionHoja::coincideConAlmacen(const QList<ExemptDelivery> *leidas)
     m_filasAlmacen = leidas ? *leidas : m_filasGuardadas;
     m_almacenConFilaVacia = !leidas;
     m_copiaTrasCoincidir = false;
+    // The first copy after a save records the digest of the rows saved; made
+    // while the user goes on, a save right after the next change finds it.
+    if (!leidas)
+        m_escritor->resumirBase(m_filasAlmacen, m_almacenConFilaVacia);
 }
 
 void RecuperacionHoja::esperar()
