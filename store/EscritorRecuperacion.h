@@ -19,7 +19,10 @@
 // only the newest is made; a copy whose content equals the one last written
 // is not written again. Each copy is written whole beside its place and
 // renamed in (FicheroRecuperacion::escribir), so a crash at any instant
-// leaves the previous copy or the new one.
+// leaves the previous copy or the new one. With nothing asked, the thread
+// makes the digest of the rows a save has just stored, a part at a time
+// between looks at the queue: nothing asked waits for it, and the next
+// copy, which records it, finds it made.
 class EscritorRecuperacion
 {
 public:

@@ -306,7 +306,8 @@ int FicheroRecuperacion::escribir(const Estado &estado, const QByteArray &cuerpo
     const QByteArray resto = cuerpoHecho.isEmpty() ? cuerpo(estado) : cuerpoHecho;
     const auto escribirEn = [fd](const QByteArray &bytes, off_t desde) {
         for (qsizetype hecho = 0; hecho < bytes.size();) {
-            const ssize_t n = ::pwrite(fd, bytes.constData() + hecho, size_t(bytes.size() - hecho), desde + off_t(hecho));
+            const ssize_t n =
+                ::pwrite(fd, bytes.constData() + hecho, size_t(bytes.size() - hecho), desde + off_t(hecho));
             if (n < 0 && errno != EINTR)
                 return error();
             if (n > 0)

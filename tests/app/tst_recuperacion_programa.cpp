@@ -171,7 +171,8 @@ bool morirAlGuardar(const CarpetaDePrueba &carpeta, const QString &fichero, QStr
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     programa.setProcessEnvironment(entorno);
     programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    programa.start(QCoreApplication::applicationFilePath(), {QStringLiteral("hijo-guardar"), carpeta.programa(), fichero});
+    programa.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("hijo-guardar"), carpeta.programa(), fichero});
     if (!programa.waitForStarted() || !programa.waitForFinished(60000) || programa.exitStatus() != QProcess::CrashExit)
         return false;
     *estado = QString::fromUtf8(QByteArray::fromBase64(programa.readAllStandardOutput().trimmed()));
@@ -520,11 +521,10 @@ void TstRecuperacionPrograma::muertoAlGuardar()
     QCOMPARE(almacen.leer(1).cabecera.NIF, QStringLiteral("12345678Z"));
 
     frmHoja1 &hoja = *montaje.principal().hoja();
-    for (const Mensajes::Mensaje &m : mensajes.mostrados()) {
-        if (guardada)
-            QVERIFY2(m.botones == Mensajes::Botones::Aceptar, qPrintable(m.texto));
-    }
     if (guardada) {
+        // Not offered: no question is asked, nothing reaches the sheet.
+        for (const Mensajes::Mensaje &m : mensajes.mostrados())
+            QVERIFY2(m.botones == Mensajes::Botones::Aceptar, qPrintable(m.texto));
         QCOMPARE(hoja.edtNIF->text(), QString());
         QVERIFY(!hoja.modificado());
         QVERIFY(!FicheroRecuperacion().existe());
