@@ -51,10 +51,11 @@ RecuperacionHoja::RecuperacionHoja(frmHoja1 &hoja, ComandosAlmacen &almacen, QOb
     connect(&m_reloj, &QTimer::timeout, this, &RecuperacionHoja::revisar);
     m_reloj.start();
     connect(qApp, &QApplication::focusChanged, this, &RecuperacionHoja::alCambiarFoco);
-    // The copy holds what is about to be saved before the store changes:
+    // The copy holds what is about to be saved before the change stands:
     // killed between the save and the copy's removal, the next start finds
-    // the store holding it and offers nothing. It is written while the save
-    // asks and encodes, and awaited only before the store is touched.
+    // the store holding it and offers nothing; killed before, it finds the
+    // store as it was and offers the copy. It is written while the save
+    // asks, encodes and writes, and awaited only before the change stands.
     m_almacen.fijarAntesDeGuardar([this] { antesDeGuardar(); }, [this] { esperar(); });
     m_almacen.fijarAlCoincidir([this](const QList<ExemptDelivery> *leidas) { coincideConAlmacen(leidas); });
 }
