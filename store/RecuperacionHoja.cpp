@@ -231,11 +231,13 @@ void RecuperacionHoja::coincideConAlmacen(const QList<ExemptDelivery> *leidas)
     m_filasGuardadas = m_hoja.entregas().elementos();
     m_filasAlmacen = leidas ? *leidas : m_filasGuardadas;
     m_almacenConFilaVacia = !leidas;
-    m_copiaTrasCoincidir = false;
     // The first copy after a save records the digest of the rows saved; made
     // while the user goes on, a save right after the next change finds it.
-    if (!leidas)
+    // A save of a sheet copied nowhere since it last matched the store
+    // stored the same rows again.
+    if (!leidas && m_copiaTrasCoincidir)
         m_escritor->resumirBase(m_filasAlmacen, m_almacenConFilaVacia);
+    m_copiaTrasCoincidir = false;
 }
 
 void RecuperacionHoja::esperar()
