@@ -268,7 +268,8 @@ ResultadoAlmacen AlmacenDeclaraciones::buscarDuplicado(const DeclarationHeader &
 }
 
 ResultadoAlmacen AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera,
-                                              const QList<ExemptDelivery> &filas, int id, int *numero) const
+                                              const QList<ExemptDelivery> &filas, int id, int *numero,
+                                              const std::function<void()> &antesDeConfirmar) const
 {
     *numero = 0;
     if (const ResultadoAlmacen r = recuperar(); !r.ok())
@@ -276,7 +277,7 @@ ResultadoAlmacen AlmacenDeclaraciones::guardar(const DeclarationHeader &cabecera
     PlanGuardado plan;
     if (const ResultadoAlmacen r = planificar(cabecera, filas, id, plan); !r.ok())
         return r;
-    const ResultadoAlmacen hecho = ejecutar(plan);
+    const ResultadoAlmacen hecho = ejecutar(plan, antesDeConfirmar);
     if (hecho.ok())
         *numero = plan.numero;
     return hecho;
@@ -373,11 +374,13 @@ ResultadoAlmacen AlmacenDeclaraciones::planificar(const DeclarationHeader &cabec
     return {};
 }
 
-ResultadoAlmacen AlmacenDeclaraciones::ejecutar(PlanGuardado &plan) const
+ResultadoAlmacen AlmacenDeclaraciones::ejecutar(PlanGuardado &plan,
+                                                const std::function<void()> &antesDeConfirmar) const
 {
     int sinConfirmar = 0;
     const int codigo =
-        escribir(plan.cabeceras, plan.numero, plan.conEntregas ? &plan.huecos : nullptr, &sinConfirmar);
+        escribir(plan.cabeceras, plan.numero, plan.conEntregas ? &plan.huecos : nullptr, &sinConfirmar,
+                 antesDeConfirmar);
     if (plan.indice && plan.conEntregas)
         m_memoria->anotarEnIndice(plan.rutaHuecos, plan.huecos, plan.cambiados, plan.anadidos, codigo == 0,
                                   plan.colaCerrada);
@@ -389,7 +392,7 @@ ResultadoAlmacen AlmacenDeclaraciones::ejecutar(PlanGuardado &plan) const
 }
 
 int AlmacenDeclaraciones::escribir(const FicheroRegistros &cabeceras, int numero, const FicheroRegistros *huecos,
-                                   int *sinConfirmar) const
+                                   int *sinConfirmar, const std::function<void()> &antesDeConfirmar) const
 {
     const QString declaraciones = ruta(kDeclaraciones);
     // The listing kept for the file as it was read becomes the one for the
@@ -399,17 +402,22 @@ int AlmacenDeclaraciones::escribir(const FicheroRegistros &cabeceras, int numero
         && m_memoria->listado(declaraciones, HuellaFichero::de(declaraciones)) != nullptr;
     if (!alDia)
         m_memoria->olvidarListado(declaraciones);
-    const int codigo = escribirFicheros(cabeceras, huecos, sinConfirmar);
+    const int codigo = escribirFicheros(cabeceras, huecos, sinConfirmar, antesDeConfirmar);
     if (alDia)
         m_memoria->anotarEnListado(declaraciones, cabeceras, numero, codigo == 0);
     return codigo;
 }
 
 int AlmacenDeclaraciones::escribirFicheros(const FicheroRegistros &cabeceras, const FicheroRegistros *huecos,
-                                           int *sinConfirmar) const
+                                           int *sinConfirmar, const std::function<void()> &antesDeConfirmar) const
 {
-    if (m_escritor)
+    // Only a change in place has a step before which a crash undoes it all;
+    // any other way waits before it begins.
+    if (m_escritor) {
+        if (antesDeConfirmar)
+            antesDeConfirmar();
         return m_escritor(*this, cabeceras, huecos, sinConfirmar);
+    }
     const QString declaraciones = ruta(kDeclaraciones);
     const QString entregas = ruta(kEntregas);
     // In place only over files that are there to be written; a file still
@@ -418,8 +426,10 @@ int AlmacenDeclaraciones::escribirFicheros(const FicheroRegistros &cabeceras, co
         QList<EscrituraEnSitio::Fichero> ficheros{EscrituraEnSitio::Fichero::de(declaraciones, cabeceras)};
         if (huecos)
             ficheros.append(EscrituraEnSitio::Fichero::de(entregas, *huecos));
-        return diario().escribir(ficheros, sinConfirmar);
+        return diario().escribir(ficheros, sinConfirmar, antesDeConfirmar);
     }
+    if (antesDeConfirmar)
+        antesDeConfirmar();
     return escribirEnteros(cabeceras, huecos, sinConfirmar);
 }
 

@@ -105,8 +105,12 @@ public:
     // Writes the header (appended when `id` is 0, otherwise in place) and
     // hands the rows to the slots: the declaration's own and free slots in
     // file order first, surplus own slots freed, the rest appended.
+    // `antesDeConfirmar`, when given, is called once the change is written
+    // and before it is made to stand (a crash before then leaves the store
+    // as it was): what must reach the disk before the store changes can be
+    // made meanwhile and awaited there.
     ResultadoAlmacen guardar(const DeclarationHeader &cabecera, const QList<ExemptDelivery> &filas, int id,
-                      int *numero) const;
+                             int *numero, const std::function<void()> &antesDeConfirmar = {}) const;
     // Blanks the record up to the fax, keeps its print marks, marks it '*'.
     ResultadoAlmacen eliminar(int numero) const;
 
@@ -116,7 +120,7 @@ private:
     ResultadoAlmacen planificar(const DeclarationHeader &cabecera, const QList<ExemptDelivery> &filas, int id,
                                 PlanGuardado &plan) const;
     // Writes what `plan` changed; the kept index and listing follow it.
-    ResultadoAlmacen ejecutar(PlanGuardado &plan) const;
+    ResultadoAlmacen ejecutar(PlanGuardado &plan, const std::function<void()> &antesDeConfirmar) const;
 
     EscrituraSegura escritura() const;
     EscrituraEnSitio diario() const;
@@ -128,8 +132,9 @@ private:
     // tail closed too) and, when given, `huecos`; 0 or the system's error
     // number. The kept listing follows what was written.
     int escribir(const FicheroRegistros &cabeceras, int numero, const FicheroRegistros *huecos,
-                 int *sinConfirmar) const;
-    int escribirFicheros(const FicheroRegistros &cabeceras, const FicheroRegistros *huecos, int *sinConfirmar) const;
+                 int *sinConfirmar, const std::function<void()> &antesDeConfirmar = {}) const;
+    int escribirFicheros(const FicheroRegistros &cabeceras, const FicheroRegistros *huecos, int *sinConfirmar,
+                         const std::function<void()> &antesDeConfirmar) const;
     Listado leerListado() const;
     // Before anything is played back or set aside, the files may go back to
     // bytes with the sizes and times they had: nothing kept stands for them.

@@ -27,7 +27,8 @@ bool ComandosAlmacen::GuardarDeclaracion(bool bPreguntar)
     const bool pendiente = !m_justificantePendiente.isEmpty()
         && cabecera.NumeroJustificante.trimmed() == m_justificantePendiente;
     const int id = m_operaciones.GuardarDeclaracion(cabecera, m_hoja.entregas().filas(), idHoja(),
-                                                    m_hoja.modificado(), bPreguntar && !pendiente);
+                                                    m_hoja.modificado(), bPreguntar && !pendiente,
+                                                    m_antesDeConfirmar);
     // The print marks may have been cleared even when nothing was written.
     m_hoja.fijarMarcasImpresion(cabecera.NumeroJustificante, cabecera.FechaImpresion);
     if (id == 0)

@@ -32,8 +32,14 @@ public:
     void conservarJustificante(const QString &recibo) { m_justificantePendiente = recibo; }
 
     int idHoja() const;
-    // Called before every save of the sheet, whoever asks for it.
-    void fijarAntesDeGuardar(std::function<void()> antes) { m_antesDeGuardar = std::move(antes); }
+    // Called in every save of the sheet, whoever asks for it: `antes` as
+    // the save begins, `antesDeConfirmar` once the store is written and
+    // before the change is made to stand (AlmacenDeclaraciones::guardar).
+    void fijarAntesDeGuardar(std::function<void()> antes, std::function<void()> antesDeConfirmar = {})
+    {
+        m_antesDeGuardar = std::move(antes);
+        m_antesDeConfirmar = std::move(antesDeConfirmar);
+    }
     // Called whenever the sheet has just been made to hold exactly what the
     // store holds for its declaration: after a save (with no rows: the
     // sheet's are those saved), after an open (with the rows as read).
@@ -51,5 +57,6 @@ private:
     OperacionesAlmacen m_operaciones;
     QString m_justificantePendiente;
     std::function<void()> m_antesDeGuardar;
+    std::function<void()> m_antesDeConfirmar;
     AlCoincidir m_alCoincidir;
 };

@@ -2,9 +2,12 @@
 
 #include "store/FicheroRecuperacion.h"
 
+#include <QCryptographicHash>
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -16,7 +19,10 @@
 // only the newest is made; a copy whose content equals the one last written
 // is not written again. Each copy is written whole beside its place and
 // renamed in (FicheroRecuperacion::escribir), so a crash at any instant
-// leaves the previous copy or the new one.
+// leaves the previous copy or the new one. With nothing asked, the thread
+// makes the digest of the rows a save has just stored, a part at a time
+// between looks at the queue: nothing asked waits for it, and the next
+// copy, which records it, finds it made.
 class EscritorRecuperacion
 {
 public:
@@ -35,6 +41,11 @@ public:
     void escribir(FicheroRecuperacion fichero, FicheroRecuperacion::Estado estado, bool conFilaVacia,
                   std::optional<QList<ExemptDelivery>> filasBase = std::nullopt, bool baseConFilaVacia = false);
     void quitar(FicheroRecuperacion fichero);
+    // The rows a save has just given the store (as escribir()'s
+    // `filasBase`): their digest is made while nothing else is asked, a part
+    // at a time, so that the copy of the next changes finds it made, and so
+    // does a save that follows them at once.
+    void resumirBase(QList<ExemptDelivery> filas, bool conFilaVacia);
     // The content last written, as FicheroRecuperacion::cuerpo gives it, is
     // now `cuerpo` (a copy put back on the sheet); empty forgets it.
     void conocer(QByteArray cuerpo);
@@ -44,7 +55,7 @@ public:
 private:
     struct Trabajo
     {
-        enum class Tipo { Escribir, Quitar, Conocer } tipo;
+        enum class Tipo { Escribir, Quitar, Conocer, Resumir } tipo;
         std::optional<FicheroRecuperacion> fichero;
         FicheroRecuperacion::Estado estado;
         bool conFilaVacia = false;
@@ -65,10 +76,26 @@ private:
         QList<ExemptDelivery> filas;
     };
 
+    // The digest of a set of stored rows, made a part at a time.
+    struct Resumen
+    {
+        QList<ExemptDelivery> filas;
+        bool conFilaVacia = false;
+        qsizetype cuantas = 0; // without the sheet's trailing empty row
+        qsizetype hechas = 0;
+        std::unique_ptr<QCryptographicHash> hash; // null once `resultado` is made
+        QByteArray resultado;
+    };
+
     void encolar(Trabajo trabajo);
     void trabajar();
     void hacer(Trabajo &trabajo);
     QByteArray resumenBase(const QList<ExemptDelivery> &filas, bool conFilaVacia);
+    // True when m_resumen is, or is being, made of these rows.
+    bool resumenDe(const QList<ExemptDelivery> &filas, bool conFilaVacia) const;
+    void empezarResumen(const QList<ExemptDelivery> &filas, bool conFilaVacia);
+    // Digests up to `filas` more rows of m_resumen; true while some remain.
+    bool avanzarResumen(qsizetype filas);
 
     std::function<void(int)> m_alEscribir;
     std::mutex m_cerrojo;
@@ -79,8 +106,10 @@ private:
     // Only the writer's thread touches these.
     QByteArray m_escrito;
     std::optional<Escrito> m_ultimo;
-    QList<ExemptDelivery> m_filasResumidas;
-    QByteArray m_resumen;
-    bool m_resumidasConFilaVacia = false;
+    Resumen m_resumen;
+    // The last content made, kept after its file goes: the next one takes
+    // from it the rows not changed since.
+    FicheroRecuperacion::Estado m_previo;
+    QByteArray m_cuerpoPrevio;
     std::thread m_hilo;
 };

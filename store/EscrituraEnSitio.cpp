@@ -151,7 +151,8 @@ int EscrituraEnSitio::quitarDiario() const
     return EscrituraSegura::sincronizarCarpeta(m_diario);
 }
 
-int EscrituraEnSitio::escribir(const QList<Fichero> &ficheros, int *sinConfirmar) const
+int EscrituraEnSitio::escribir(const QList<Fichero> &ficheros, int *sinConfirmar,
+                               const std::function<void()> &antesDeConfirmar) const
 {
     if (sinConfirmar)
         *sinConfirmar = 0;
@@ -160,8 +161,11 @@ int EscrituraEnSitio::escribir(const QList<Fichero> &ficheros, int *sinConfirmar
         if (!f.nuevos.isEmpty() || f.longitudNueva != f.longitudAnterior)
             cambiados.append(f);
     }
-    if (cambiados.isEmpty())
+    if (cambiados.isEmpty()) {
+        if (antesDeConfirmar)
+            antesDeConfirmar();
         return 0;
+    }
 
     int fallo = 0;
     const QByteArray diario = componer(cambiados, &fallo);
@@ -194,6 +198,8 @@ int EscrituraEnSitio::escribir(const QList<Fichero> &ficheros, int *sinConfirmar
             return volver(e);
         }
     }
+    if (antesDeConfirmar)
+        antesDeConfirmar();
     if (::unlink(nativa(m_diario).constData()) != 0)
         return volver(error());
     if (const int e = EscrituraSegura::sincronizarCarpeta(m_diario)) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Changes files of a group in place so that either all of them take their
 // new bytes or all keep the old ones, writing only what changes. Before any
 // byte of the files is touched, the bytes about to be overwritten and the
@@ -54,8 +56,12 @@ public:
     // was refused, the journal stays for recuperar() to finish. When only
     // the last step (making the journal's removal durable) was refused and
     // the change could not be undone safely, the files keep their new bytes:
-    // the call returns 0 and `sinConfirmar` the refusal.
-    int escribir(const QList<Fichero> &ficheros, int *sinConfirmar = nullptr) const;
+    // the call returns 0 and `sinConfirmar` the refusal. `antesDeConfirmar`,
+    // when given, is called once the files hold their new bytes and before
+    // the journal goes (or when nothing is to change): until then a crash
+    // leaves every file as it was.
+    int escribir(const QList<Fichero> &ficheros, int *sinConfirmar = nullptr,
+                 const std::function<void()> &antesDeConfirmar = {}) const;
 
     // Puts back what a journal left behind says, then removes it. A journal
     // cut short while being written means no file was touched yet. Until it

@@ -127,6 +127,20 @@ bool FicheroRecuperacion::existe() const
 
 QByteArray FicheroRecuperacion::cuerpo(const Estado &estado)
 {
+    return cuerpo(estado, {}, {});
+}
+
+bool FicheroRecuperacion::compartenValores(const ExemptDelivery &a, const ExemptDelivery &b)
+{
+    const auto mismo = [](const QString &x, const QString &y) {
+        return x.constData() == y.constData() && x.size() == y.size();
+    };
+    return mismo(a.NifAdquiriente, b.NifAdquiriente) && mismo(a.NomAdquiriente, b.NomAdquiriente)
+        && mismo(a.PosEst, b.PosEst) && mismo(a.Importe, b.Importe);
+}
+
+QByteArray FicheroRecuperacion::cuerpo(const Estado &estado, const Estado &previo, const QByteArray &cuerpoPrevio)
+{
     const QString propietario = estado.idDeclaracion > 0 ? QString::number(estado.idDeclaracion) : QString();
     // A character the code page cannot hold is kept as '?': the rest of the
     // work matters more than refusing the whole copy.
@@ -137,10 +151,20 @@ QByteArray FicheroRecuperacion::cuerpo(const Estado &estado)
     // Rows go straight into their place: a copy may hold tens of thousands.
     const qsizetype inicio = bytes.size();
     bytes.resize(inicio + qsizetype(kEntrega) * estado.filas.size());
+    const qsizetype previas = previo.idDeclaracion == estado.idDeclaracion
+            && cuerpoPrevio.size() == inicio + qsizetype(kEntrega) * previo.filas.size()
+        ? previo.filas.size()
+        : 0;
     QByteArray fila;
     for (qsizetype i = 0; i < estado.filas.size(); ++i) {
+        char *destino = bytes.data() + inicio + i * kEntrega;
+        if (i < previas && compartenValores(estado.filas.at(i), previo.filas.at(i))) {
+            const char *origen = cuerpoPrevio.constData() + inicio + i * kEntrega;
+            std::copy(origen, origen + kEntrega, destino);
+            continue;
+        }
         estado.filas.at(i).codificar(propietario, &fila);
-        std::copy(fila.cbegin(), fila.cend(), bytes.begin() + inicio + i * kEntrega);
+        std::copy(fila.cbegin(), fila.cend(), destino);
     }
     return bytes;
 }
@@ -148,41 +172,74 @@ QByteArray FicheroRecuperacion::cuerpo(const Estado &estado)
 QByteArray FicheroRecuperacion::resumenFilas(const QList<ExemptDelivery> &filas)
 {
     QCryptographicHash h(QCryptographicHash::Md5);
-    for (ExemptDelivery fila : filas) {
-        fila.IdDeclaracion.clear();
-        h.addData(Cp1252::codificar(fila.texto()));
-    }
+    digerir(h, filas, 0, filas.size(), false);
     return h.result().toHex();
 }
 
 QByteArray FicheroRecuperacion::resumenFilasGuardadas(const QList<ExemptDelivery> &filas, qsizetype cuantas)
 {
-    const auto guardado = [](const QString &valor, int ancho) { return valor.left(ancho).trimmed(); };
     QCryptographicHash h(QCryptographicHash::Md5);
-    for (qsizetype i = 0; i < std::min(cuantas, filas.size()); ++i) {
-        const ExemptDelivery &f = filas.at(i);
-        ExemptDelivery leida;
-        leida.NifAdquiriente = guardado(f.NifAdquiriente, ExemptDelivery::kAnchoNif);
-        leida.NomAdquiriente = guardado(f.NomAdquiriente, ExemptDelivery::kAnchoNombre);
-        leida.PosEst = guardado(f.PosEst, ExemptDelivery::kAnchoPosEst);
-        leida.Importe = guardado(f.Importe, ExemptDelivery::kAnchoImporte);
-        h.addData(Cp1252::codificar(leida.texto()));
-    }
+    digerir(h, filas, 0, std::min(cuantas, filas.size()), true);
     return h.result().toHex();
+}
+
+void FicheroRecuperacion::resumirFilasGuardadas(QCryptographicHash &hash, const QList<ExemptDelivery> &filas,
+                                                qsizetype desde, qsizetype hasta)
+{
+    digerir(hash, filas, desde, std::min(hasta, filas.size()), true);
+}
+
+void FicheroRecuperacion::digerir(QCryptographicHash &h, const QList<ExemptDelivery> &filas, qsizetype desde,
+                                  qsizetype hasta, bool comoGuardadas)
+{
+    // The text record of each row without its owner, in Windows-1252, made
+    // field by field into one buffer: a declaration may have tens of
+    // thousands of rows, and a save may wait for their digest.
+    const auto campo = [comoGuardadas](const QString &valor, int ancho, char *destino) {
+        QStringView v(valor);
+        if (comoGuardadas)
+            v = v.left(ancho).trimmed();
+        Cp1252::codificarCampo(v, ancho, destino);
+    };
+    char registro[kEntrega];
+    std::fill(registro, registro + ExemptDelivery::kAnchoId, ' ');
+    registro[kEntrega - 2] = '\r';
+    registro[kEntrega - 1] = '\n';
+    constexpr int pNif = ExemptDelivery::kAnchoId;
+    constexpr int pNombre = pNif + ExemptDelivery::kAnchoNif;
+    constexpr int pPosEst = pNombre + ExemptDelivery::kAnchoNombre;
+    constexpr int pImporte = pPosEst + ExemptDelivery::kAnchoPosEst;
+    static_assert(pImporte + ExemptDelivery::kAnchoImporte + 2 == kEntrega);
+    for (qsizetype i = desde; i < hasta; ++i) {
+        const ExemptDelivery &f = filas.at(i);
+        campo(f.NifAdquiriente, ExemptDelivery::kAnchoNif, registro + pNif);
+        campo(f.NomAdquiriente, ExemptDelivery::kAnchoNombre, registro + pNombre);
+        campo(f.PosEst, ExemptDelivery::kAnchoPosEst, registro + pPosEst);
+        campo(f.Importe, ExemptDelivery::kAnchoImporte, registro + pImporte);
+        h.addData(QByteArrayView(registro, kEntrega));
+    }
 }
 
 QByteArray FicheroRecuperacion::serializar(const Estado &estado, const QByteArray &cuerpoHecho)
 {
     const QByteArray resto = cuerpoHecho.isEmpty() ? cuerpo(estado) : cuerpoHecho;
+    return apertura(estado, resto) + resto;
+}
+
+QByteArray FicheroRecuperacion::apertura(const Estado &estado, const QByteArray &resto)
+{
     const QByteArray filasBase = estado.filasBase.size() == 32 ? estado.filasBase : QByteArray(32, '0');
     QByteArray bytes = kMarca;
     bytes += QByteArray::number(estado.idDeclaracion).leftJustified(5, ' ', true);
     bytes += QByteArray::number(estado.filas.size()).leftJustified(5, ' ', true);
     bytes += estado.escrito.toString(kFormatoHora).toLatin1().leftJustified(14, ' ', true);
     bytes += filasBase;
-    bytes += resumen(filasBase + resto);
+    QCryptographicHash h(QCryptographicHash::Md5);
+    h.addData(filasBase);
+    h.addData(resto);
+    bytes += h.result().toHex();
     bytes += "\r\n";
-    return bytes + resto;
+    return bytes;
 }
 
 FicheroRecuperacion::Lectura FicheroRecuperacion::interpretar(const QByteArray &bytes)
@@ -236,7 +293,8 @@ FicheroRecuperacion::Lectura FicheroRecuperacion::interpretar(const QByteArray &
     return lectura;
 }
 
-int FicheroRecuperacion::escribir(const Estado &estado, const QByteArray &cuerpoHecho) const
+int FicheroRecuperacion::escribir(const Estado &estado, const QByteArray &cuerpoHecho,
+                                  const std::function<QByteArray()> &filasBase) const
 {
     const QString destino = ruta();
     const QString nuevo = destino + QStringLiteral(".nuevo");
@@ -245,14 +303,31 @@ int FicheroRecuperacion::escribir(const Estado &estado, const QByteArray &cuerpo
     const int fd = ::open(nativa(nuevo).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return error();
-    const QByteArray bytes = serializar(estado, cuerpoHecho);
-    int fallo = 0;
-    for (qsizetype hecho = 0; hecho < bytes.size() && fallo == 0;) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + hecho, size_t(bytes.size() - hecho), off_t(hecho));
-        if (n < 0 && errno != EINTR)
-            fallo = error();
-        else if (n > 0)
-            hecho += n;
+    const QByteArray resto = cuerpoHecho.isEmpty() ? cuerpo(estado) : cuerpoHecho;
+    const auto escribirEn = [fd](const QByteArray &bytes, off_t desde) {
+        for (qsizetype hecho = 0; hecho < bytes.size();) {
+            const ssize_t n =
+                ::pwrite(fd, bytes.constData() + hecho, size_t(bytes.size() - hecho), desde + off_t(hecho));
+            if (n < 0 && errno != EINTR)
+                return error();
+            if (n > 0)
+                hecho += n;
+        }
+        return 0;
+    };
+    // The content first, on its way to the disk while the digests of the
+    // opening are made: a save waits for the whole copy.
+    int fallo = escribirEn(resto, kApertura);
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (fallo == 0)
+        ::sync_file_range(fd, kApertura, off_t(resto.size()), SYNC_FILE_RANGE_WRITE);
+#endif
+    if (fallo == 0 && filasBase) {
+        Estado conBase = estado;
+        conBase.filasBase = filasBase();
+        fallo = escribirEn(apertura(conBase, resto), 0);
+    } else if (fallo == 0) {
+        fallo = escribirEn(apertura(estado, resto), 0);
     }
     if (fallo == 0 && ::fsync(fd) != 0)
         fallo = error();

@@ -7,7 +7,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class AlmacenDeclaraciones;
+class QCryptographicHash;
 
 // A declaration with unsaved changes, kept in the data folder so that a
 // crash or a power cut costs at most the last half minute of typing.
@@ -69,17 +72,33 @@ public:
     static QByteArray serializar(const Estado &estado, const QByteArray &cuerpoHecho = {});
     // The content without its opening: equal bytes mean nothing new to write.
     static QByteArray cuerpo(const Estado &estado);
+    // As cuerpo(estado), but each row whose values share their storage with
+    // those of the row at the same place in `previo` (compartenValores()),
+    // under the same identity, is taken from `cuerpoPrevio`, the content
+    // made of `previo`: a change to a few rows of tens of thousands encodes
+    // only those.
+    static QByteArray cuerpo(const Estado &estado, const Estado &previo, const QByteArray &cuerpoPrevio);
+    // True when every value of `a` shares its storage with that of `b`:
+    // equal without a look at them. False says nothing.
+    static bool compartenValores(const ExemptDelivery &a, const ExemptDelivery &b);
     static Lectura interpretar(const QByteArray &bytes);
     // What tells one set of stored rows from another, whoever owns them.
     static QByteArray resumenFilas(const QList<ExemptDelivery> &filas);
     // resumenFilas() of the first `cuantas` of `filas` as the store will give
     // them back once saved: each value cut to its width and trimmed.
     static QByteArray resumenFilasGuardadas(const QList<ExemptDelivery> &filas, qsizetype cuantas);
+    // Adds rows `desde` to `hasta` (excluded) to an MD5 digest as
+    // resumenFilasGuardadas() makes it: the digest made a part at a time.
+    static void resumirFilasGuardadas(QCryptographicHash &hash, const QList<ExemptDelivery> &filas, qsizetype desde,
+                                      qsizetype hasta);
 
     // Replaces the file as one: written beside it ("<file>.nuevo"), synced,
     // renamed over it. Cut short at any step, there is afterwards either the
-    // previous copy, or none, or the new one whole.
-    int escribir(const Estado &estado, const QByteArray &cuerpoHecho = {}) const;
+    // previous copy, or none, or the new one whole. `filasBase`, when given,
+    // makes the opening's `estado.filasBase` once the rest of the file is
+    // on its way to the disk, so that the two overlap.
+    int escribir(const Estado &estado, const QByteArray &cuerpoHecho = {},
+                 const std::function<QByteArray()> &filasBase = {}) const;
     // The folder the file is in, as a path ending in '/': where a copy of
     // this object made now writes, whatever the program folder later is.
     QString carpeta() const;
@@ -95,6 +114,13 @@ public:
     QString apartar() const;
 
 private:
+    // Adds to `hash` rows `desde` to `hasta` (excluded) as text records
+    // without their owner, each value first cut and trimmed as a save
+    // stores it when `comoGuardadas`.
+    static void digerir(QCryptographicHash &hash, const QList<ExemptDelivery> &filas, qsizetype desde,
+                        qsizetype hasta, bool comoGuardadas);
+    // The opening of the file whose content after it is `resto`.
+    static QByteArray apertura(const Estado &estado, const QByteArray &resto);
     // Settles what a write cut short left beside the file.
     void ordenar() const;
 

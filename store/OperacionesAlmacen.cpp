@@ -232,7 +232,8 @@ void OperacionesAlmacen::avisarFalloGuardado(const ResultadoAlmacen &resultado) 
 }
 
 int OperacionesAlmacen::GuardarDeclaracion(DeclarationHeader &cabecera, const QList<ExemptDelivery> &filas,
-                                           int idDeclaracion, bool registroModificado, bool bPreguntar) const
+                                           int idDeclaracion, bool registroModificado, bool bPreguntar,
+                                           const std::function<void()> &antesDeConfirmar) const
 {
     if (!confirmarImpresa(cabecera, registroModificado, bPreguntar))
         return 0;
@@ -247,7 +248,7 @@ int OperacionesAlmacen::GuardarDeclaracion(DeclarationHeader &cabecera, const QL
     if (idDeclaracion == 0 && !confirmarDuplicado(cabecera))
         return 0;
     int numero = 0;
-    auto r = m_almacen.guardar(cabecera, filas, idDeclaracion, &numero);
+    auto r = m_almacen.guardar(cabecera, filas, idDeclaracion, &numero, antesDeConfirmar);
     // Its own record cannot take it, but the declaration on the sheet is
     // whole: it can still be kept as a new one.
     if (r.fallo == Fallo::RegistroDanado && idDeclaracion != 0) {
@@ -259,7 +260,7 @@ int OperacionesAlmacen::GuardarDeclaracion(DeclarationHeader &cabecera, const QL
             + kCr + kCr + QStringLiteral("¿Desea grabarla como una declaración nueva?");
         if (!preguntar(texto) || !confirmarDuplicado(cabecera))
             return 0;
-        r = m_almacen.guardar(cabecera, filas, 0, &numero);
+        r = m_almacen.guardar(cabecera, filas, 0, &numero, antesDeConfirmar);
     }
     if (!r.ok()) {
         avisarFalloGuardado(r);

@@ -32,9 +32,11 @@ public:
     // shows it in edtIdDeclaración and marks it unchanged), or 0 when
     // nothing was written. The print marks of `cabecera` come back cleared
     // when they had to go, even if the save is then refused: the sheet
-    // copies them back to its hidden fields either way.
+    // copies them back to its hidden fields either way. `antesDeConfirmar`:
+    // as AlmacenDeclaraciones::guardar's, after every question.
     int GuardarDeclaracion(DeclarationHeader &cabecera, const QList<ExemptDelivery> &filas, int idDeclaracion,
-                           bool registroModificado, bool bPreguntar) const;
+                           bool registroModificado, bool bPreguntar,
+                           const std::function<void()> &antesDeConfirmar = {}) const;
 
     // `idDeclaracion` is the identity the sheet takes afterwards (0 loads the
     // record as a new declaration); `idHoja` and `registroModificado` are the

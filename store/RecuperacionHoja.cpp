@@ -51,10 +51,12 @@ RecuperacionHoja::RecuperacionHoja(frmHoja1 &hoja, ComandosAlmacen &almacen, QOb
     connect(&m_reloj, &QTimer::timeout, this, &RecuperacionHoja::revisar);
     m_reloj.start();
     connect(qApp, &QApplication::focusChanged, this, &RecuperacionHoja::alCambiarFoco);
-    // The copy holds what is about to be saved: killed between the save and
-    // the copy's removal, the next start finds the store holding it and
-    // offers nothing.
-    m_almacen.fijarAntesDeGuardar([this] { antesDeGuardar(); });
+    // The copy holds what is about to be saved before the change stands:
+    // killed between the save and the copy's removal, the next start finds
+    // the store holding it and offers nothing; killed before, it finds the
+    // store as it was and offers the copy. It is written while the save
+    // asks, encodes and writes, and awaited only before the change stands.
+    m_almacen.fijarAntesDeGuardar([this] { antesDeGuardar(); }, [this] { esperar(); });
     m_almacen.fijarAlCoincidir([this](const QList<ExemptDelivery> *leidas) { coincideConAlmacen(leidas); });
 }
 
@@ -206,7 +208,7 @@ void RecuperacionHoja::antesDeGuardar()
     // the store holding the copy and offers nothing; with no copy made since
     // the sheet last matched the store, there is none to find.
     if (!igualQueAlmacen())
-        anotar();
+        encolar();
     // The rows the store holds are the sheet's again only once the save
     // succeeds.
     m_idGuardada = -1;
@@ -229,6 +231,12 @@ void RecuperacionHoja::coincideConAlmacen(const QList<ExemptDelivery> *leidas)
     m_filasGuardadas = m_hoja.entregas().elementos();
     m_filasAlmacen = leidas ? *leidas : m_filasGuardadas;
     m_almacenConFilaVacia = !leidas;
+    // The first copy after a save records the digest of the rows saved; made
+    // while the user goes on, a save right after the next change finds it.
+    // A save of a sheet copied nowhere since it last matched the store
+    // stored the same rows again.
+    if (!leidas && m_copiaTrasCoincidir)
+        m_escritor->resumirBase(m_filasAlmacen, m_almacenConFilaVacia);
     m_copiaTrasCoincidir = false;
 }
 

@@ -39,8 +39,10 @@ public:
     // Writes the sheet's state when it has unsaved changes not yet written,
     // and returns once it is on the disk.
     void anotar();
-    // Before a save: as anotar(), but nothing is written while the sheet
-    // still holds just what the store took last and no copy was made since.
+    // Before a save: hands the sheet's state to the writer as anotar() does,
+    // but without waiting (the save awaits it with esperar() before its
+    // change stands); nothing is written while the sheet still holds just
+    // what the store took last and no copy was made since.
     void antesDeGuardar();
     // The sheet now holds exactly what the store holds for its declaration:
     // saved (`leidas` null: the store holds the sheet's rows) or opened

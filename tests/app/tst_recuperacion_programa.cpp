@@ -11,6 +11,7 @@
 #include "tests/support/MensajesGuionados.h"
 #include "tests/support/ProgramaDePrueba.h"
 #include "tests/support/Teclear.h"
+#include "tests/store/SistemaConFallos.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void muertoEntreDosFilas();
     void cambiadaTrasGuardarOAbrir_data();
     void cambiadaTrasGuardarOAbrir();
+    void muertoAlGuardar_data();
+    void muertoAlGuardar();
 };
 
 namespace {
@@ -112,6 +115,68 @@ bool matarTrasTeclear(const CarpetaDePrueba &carpeta, const QString &modo)
         return false;
     programa.kill();
     return programa.waitForFinished() && programa.exitStatus() == QProcess::CrashExit;
+}
+
+// The header's record and the rows' records (owner left out) of a sheet.
+QString estadoDe(frmHoja1 &hoja)
+{
+    DeclarationHeader cabecera;
+    hoja.MoverPantallaARegistro(cabecera);
+    QString texto = cabecera.texto();
+    for (ExemptDelivery fila : hoja.entregas().filas()) {
+        fila.IdDeclaracion.clear();
+        texto += fila.texto();
+    }
+    return texto;
+}
+
+// The program in a process of its own on `carpeta`: a declaration typed
+// and saved, then an amount changed and saved at once, before any copy of
+// the change was made. The process dies at the instant it is about to
+// remove the file named `fichero` (SistemaConFallos::matarAlBorrar), once
+// it has written on its output the sheet as it is saved (estadoDe()).
+int hijoGuardar(const QString &carpeta, const QByteArray &fichero)
+{
+    CarpetaPrograma::fijar(carpeta);
+    Reloj::fijar(kHoy);
+    MensajesGuionados mensajes;
+    MontajePrograma montaje;
+    frmPrincipal &principal = montaje.principal();
+    frmHoja1 &hoja = *principal.hoja();
+    if (!Teclear::mostrarActiva(principal) || !teclearDeclaracion(hoja))
+        return 2;
+    principal.ejecutar(Comandos::Guardar);
+    if (hoja.edtIdDeclaracion->text() != QLatin1String("1") || FicheroRecuperacion().existe()
+        || !teclear(hoja.edtImporte[0], QStringLiteral("7")))
+        return 2;
+    // Still in the row: no copy holds the change.
+    QCoreApplication::processEvents();
+    montaje.recuperacion().esperar();
+    if (FicheroRecuperacion().existe() || !hoja.modificado())
+        return 2;
+    std::fputs(estadoDe(hoja).toUtf8().toBase64().append('\n').constData(), stdout);
+    std::fflush(stdout);
+    SistemaConFallos::matarAlBorrar(fichero.constData());
+    principal.ejecutar(Comandos::Guardar);
+    // Not killed: the file was never removed.
+    return 3;
+}
+
+// Runs hijoGuardar() in a process of its own; true when it died as asked,
+// with `estado` the sheet as it was being saved.
+bool morirAlGuardar(const CarpetaDePrueba &carpeta, const QString &fichero, QString *estado)
+{
+    QProcess programa;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    programa.setProcessEnvironment(entorno);
+    programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    programa.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("hijo-guardar"), carpeta.programa(), fichero});
+    if (!programa.waitForStarted() || !programa.waitForFinished(60000) || programa.exitStatus() != QProcess::CrashExit)
+        return false;
+    *estado = QString::fromUtf8(QByteArray::fromBase64(programa.readAllStandardOutput().trimmed()));
+    return !estado->isEmpty();
 }
 
 QStringList ficherosDatos(const CarpetaDePrueba &carpeta)
@@ -416,9 +481,71 @@ void TstRecuperacionPrograma::cambiadaTrasGuardarOAbrir()
     QVERIFY(otra.modificado());
 }
 
+// Killed in the middle of a save whose last change no copy held yet: just
+// before the store takes it (the journal that would undo the change is
+// about to go), the next start offers the sheet exactly as it was saved,
+// over a store that still holds the earlier save; just after (the copy is
+// about to go), the store holds the sheet and nothing is offered.
+void TstRecuperacionPrograma::muertoAlGuardar_data()
+{
+    QTest::addColumn<QString>("fichero");
+    QTest::addColumn<bool>("guardada");
+    QTest::newRow("antes de confirmarse en el almacén") << AlmacenDeclaraciones::kDiario << false;
+    QTest::newRow("guardada, antes de quitar la copia") << FicheroRecuperacion::kFichero << true;
+}
+
+void TstRecuperacionPrograma::muertoAlGuardar()
+{
+    QFETCH(QString, fichero);
+    QFETCH(bool, guardada);
+    CarpetaDePrueba carpeta;
+    QString alGuardar;
+    QVERIFY(morirAlGuardar(carpeta, fichero, &alGuardar));
+    QVERIFY(QFile::exists(carpeta.datos() + fichero));
+
+    MensajesGuionados mensajes;
+    mensajes.responder(Mensajes::Respuesta::Si);
+    MontajePrograma montaje;
+    montaje.recuperacion().ofrecer();
+    // Whatever the start had to put right, the store holds one of the two
+    // saves whole.
+    QVERIFY(!QFile::exists(carpeta.datos() + AlmacenDeclaraciones::kDiario));
+    const AlmacenDeclaraciones almacen;
+    const AlmacenDeclaraciones::Entregas entregas = almacen.leerEntregas(1);
+    QVERIFY(entregas.resultado.ok());
+    QCOMPARE(entregas.filas.size(), 1);
+    ExemptDelivery guardadaAhora = entregas.filas.first();
+    guardadaAhora.IdDeclaracion.clear();
+    QCOMPARE(alGuardar.endsWith(guardadaAhora.texto()), guardada);
+    QCOMPARE(guardadaAhora.Importe, guardada ? QStringLiteral("7") : QStringLiteral("1.234,50"));
+    QCOMPARE(almacen.leer(1).cabecera.NIF, QStringLiteral("12345678Z"));
+
+    frmHoja1 &hoja = *montaje.principal().hoja();
+    if (guardada) {
+        // Not offered: no question is asked, nothing reaches the sheet.
+        for (const Mensajes::Mensaje &m : mensajes.mostrados())
+            QVERIFY2(m.botones == Mensajes::Botones::Aceptar, qPrintable(m.texto));
+        QCOMPARE(hoja.edtNIF->text(), QString());
+        QVERIFY(!hoja.modificado());
+        QVERIFY(!FicheroRecuperacion().existe());
+        return;
+    }
+    QCOMPARE(mensajes.mostrados().size(), 1);
+    QVERIFY2(mensajes.textos().first().startsWith(QStringLiteral("Se encontró una declaración que no se llegó a guardar (N.I.F. 12345678Z")),
+             qPrintable(mensajes.textos().first()));
+    QCOMPARE(estadoDe(hoja), alGuardar);
+    QCOMPARE(hoja.edtIdDeclaracion->text(), QStringLiteral("1"));
+    QCOMPARE(hoja.edtNIF->text(), QStringLiteral("12345678Z"));
+    QCOMPARE(hoja.entregas().iNumElementos(), 2);
+    QCOMPARE(hoja.edtImporte[0]->text(), QStringLiteral("7"));
+    QVERIFY(hoja.modificado());
+}
+
 int main(int argc, char *argv[])
 {
     QApplication aplicacion(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "hijo-guardar") == 0)
+        return hijoGuardar(QString::fromLocal8Bit(argv[2]), argv[3]);
     if (argc == 3 && qstrcmp(argv[1], "hijo") == 0)
         return hijo(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && qstrcmp(argv[1], "hijo-entre-filas") == 0)

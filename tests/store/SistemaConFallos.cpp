@@ -1,9 +1,13 @@
 #include "SistemaConFallos.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <dlfcn.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 extern "C" int fsync(int fd);
 extern "C" int link(const char *desde, const char *hasta);
@@ -31,6 +35,7 @@ struct Rechazo
 Rechazo g_rechazos[2];
 int g_cuentas[kOperaciones] = {};
 bool g_sinEnlaces = false;
+std::string g_matarAlBorrar;
 
 template <typename Funcion>
 Funcion real(const char *nombre)
@@ -75,6 +80,11 @@ void SistemaConFallos::rechazarSincronizacion(int desde, int error, int veces)
 void SistemaConFallos::sinEnlaces()
 {
     g_sinEnlaces = true;
+}
+
+void SistemaConFallos::matarAlBorrar(const char *nombre)
+{
+    g_matarAlBorrar = nombre;
 }
 
 void SistemaConFallos::restablecer()
@@ -157,6 +167,11 @@ extern "C" int ftruncate64(int fd, off64_t longitud)
 extern "C" int unlink(const char *ruta)
 {
     static const auto siguiente = real<int (*)(const char *)>("unlink");
+    if (!g_matarAlBorrar.empty()) {
+        const char *barra = std::strrchr(ruta, '/');
+        if (g_matarAlBorrar == (barra ? barra + 1 : ruta))
+            ::kill(::getpid(), SIGKILL);
+    }
     if (rechazada(Operacion::Borrar))
         return -1;
     return siguiente(ruta);

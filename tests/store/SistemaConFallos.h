@@ -18,6 +18,10 @@ void rechazarAdemas(Operacion operacion, int desde, int error, int veces = 1);
 void rechazarSincronizacion(int desde, int error, int veces = 0);
 // Hard links fail as on a file system that has none.
 void sinEnlaces();
+// The process is killed outright (SIGKILL: no clean-up of any kind) at the
+// instant it is about to remove a file named `nombre`, in whatever folder:
+// a crash at a chosen step of a write. Empty disarms it.
+void matarAlBorrar(const char *nombre);
 // Everything passes through again.
 void restablecer();
 

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void copiaDeLaVersionAnterior();
     void resumenDeLoQueSeGuarda_data();
     void resumenDeLoQueSeGuarda();
+    void cuerpoDesdeElAnterior_data();
+    void cuerpoDesdeElAnterior();
 };
 
 namespace {
@@ -415,6 +417,43 @@ void TstRecuperacion::resumenDeLoQueSeGuarda()
     conVacia.append(ExemptDelivery());
     QCOMPARE(FicheroRecuperacion::resumenFilasGuardadas(conVacia, filas.size()),
              FicheroRecuperacion::resumenFilas(leidas.filas));
+}
+
+// A copy made from the previous one takes from it only rows whose values are
+// still the same storage, under the same identity: its bytes are those of a
+// copy made from nothing.
+void TstRecuperacion::cuerpoDesdeElAnterior_data()
+{
+    QTest::addColumn<QString>("cambio");
+    QTest::newRow("sin cambios") << "nada";
+    QTest::newRow("un importe") << "importe";
+    QTest::newRow("una fila quitada al principio") << "quitada";
+    QTest::newRow("una fila añadida") << "anadida";
+    QTest::newRow("otra identidad") << "identidad";
+    QTest::newRow("la cabecera") << "cabecera";
+}
+
+void TstRecuperacion::cuerpoDesdeElAnterior()
+{
+    QFETCH(QString, cambio);
+    FicheroRecuperacion::Estado previo;
+    previo.idDeclaracion = 2;
+    previo.cabecera = AyudaAlmacen::declaracionD();
+    previo.filas = AyudaAlmacen::filasD();
+    const QByteArray cuerpoPrevio = FicheroRecuperacion::cuerpo(previo);
+
+    FicheroRecuperacion::Estado estado = previo;
+    if (cambio == QLatin1String("importe"))
+        estado.filas[1].Importe = QStringLiteral("9,99");
+    else if (cambio == QLatin1String("quitada"))
+        estado.filas.removeFirst();
+    else if (cambio == QLatin1String("anadida"))
+        estado.filas.append(AyudaAlmacen::filasA().first());
+    else if (cambio == QLatin1String("identidad"))
+        estado.idDeclaracion = 3;
+    else if (cambio == QLatin1String("cabecera"))
+        estado.cabecera.Nombre = QStringLiteral("OTRO NOMBRE");
+    QCOMPARE(FicheroRecuperacion::cuerpo(estado, previo, cuerpoPrevio), FicheroRecuperacion::cuerpo(estado));
 }
 
 QTEST_GUILESS_MAIN(TstRecuperacion)
