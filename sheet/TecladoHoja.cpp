@@ -109,21 +109,10 @@ bool TecladoHoja::VerTeclas(QWidget *campo, char16_t &KeyAscii, bool ControlUlti
     } else if (QLineEdit *editor = editorDe(campo)) {
         editor->selectAll();
     }
-    QLineEdit *editor = editorDe(campo);
     QString permitidos;
     QString traduccion;
-    ClaseCaracteres::textosDeClase(ClaseCaracteres::claseDeCampo(campo->objectName()),
-                                   editor ? editor->text() : QString(), editor ? editor->selectedText() : QString(),
-                                   permitidos, traduccion);
-    const bool intro = KeyAscii == ClaseCaracteres::kIntro;
-    const bool aceptada = ClaseCaracteres::TraducirTecla(KeyAscii, permitidos, traduccion);
-    if (intro && aceptada) {
-        // Queued, as a keystroke would be: a paste finishes before the focus moves.
-        QTimer::singleShot(0, this, &TecladoHoja::enviarTabulador);
-    }
-    if (aceptada)
-        m_hoja.marcarModificado();
-    return aceptada;
+    textosDeCampo(campo, permitidos, traduccion);
+    return traducir(KeyAscii, permitidos, traduccion);
 }
 
 bool TecladoHoja::aceptaTexto(QWidget *campo, const QString &texto)
@@ -134,24 +123,38 @@ bool TecladoHoja::aceptaTexto(QWidget *campo, const QString &texto)
         return false;
     // Each keystroke would select the whole field first, so every character
     // meets the same text, selection and class.
-    QLineEdit *editor = editorDe(campo);
-    if (editor)
+    if (QLineEdit *editor = editorDe(campo))
         editor->selectAll();
     QString permitidos;
     QString traduccion;
+    textosDeCampo(campo, permitidos, traduccion);
+    for (const QChar c : texto) {
+        char16_t tecla = c.unicode();
+        if (!traducir(tecla, permitidos, traduccion))
+            return false;
+    }
+    return true;
+}
+
+void TecladoHoja::textosDeCampo(QWidget *campo, QString &permitidos, QString &traduccion) const
+{
+    const QLineEdit *editor = editorDe(campo);
     ClaseCaracteres::textosDeClase(ClaseCaracteres::claseDeCampo(campo->objectName()),
                                    editor ? editor->text() : QString(), editor ? editor->selectedText() : QString(),
                                    permitidos, traduccion);
-    for (const QChar c : texto) {
-        char16_t tecla = c.unicode();
-        const bool intro = tecla == ClaseCaracteres::kIntro;
-        if (!ClaseCaracteres::TraducirTecla(tecla, permitidos, traduccion))
-            return false;
-        if (intro)
-            QTimer::singleShot(0, this, &TecladoHoja::enviarTabulador);
-        m_hoja.marcarModificado();
+}
+
+bool TecladoHoja::traducir(char16_t &tecla, QString &permitidos, QString &traduccion)
+{
+    const bool intro = tecla == ClaseCaracteres::kIntro;
+    const bool aceptada = ClaseCaracteres::TraducirTecla(tecla, permitidos, traduccion);
+    if (intro && aceptada) {
+        // Queued, as a keystroke would be: a paste finishes before the focus moves.
+        QTimer::singleShot(0, this, &TecladoHoja::enviarTabulador);
     }
-    return true;
+    if (aceptada)
+        m_hoja.marcarModificado();
+    return aceptada;
 }
 
 void TecladoHoja::enviarTabulador()

@@ -49,6 +49,12 @@ private:
     void insertar(QWidget *campo, char16_t caracter);
     void cortarDe(QWidget *campo);
     void enviarTabulador();
+    // The characters `campo` accepts and what each becomes, as its class
+    // gives them for its text and selection now.
+    void textosDeCampo(QWidget *campo, QString &permitidos, QString &traduccion) const;
+    // One character through those texts; an accepted one marks the sheet
+    // changed, and Enter moves on to the next field.
+    bool traducir(char16_t &tecla, QString &permitidos, QString &traduccion);
     bool menuContextual(QLineEdit *editor, const QPoint &posicion);
 
     frmHoja1 &m_hoja;

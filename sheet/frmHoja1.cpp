@@ -473,8 +473,9 @@ QWidget *frmHoja1::control(const QString &nombre, int indice) const
             if (!encontrado)
                 encontrado = w;
         }
+        // Only the sheet's own places are kept: anything else is looked for each time.
         const qsizetype suyo = i.isValid() ? qsizetype(i.toInt()) + 1 : 0;
-        if (suyo < 0 || suyo > 64)
+        if (suyo < 0 || suyo > kSlots)
             continue;
         if (suyo >= porLugar.size())
             porLugar.resize(suyo + 1);
